@@ -1,0 +1,44 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+// Game time in seconds since start, advanced once at the start of every frame.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual void advance() = 0;
+  virtual double now() const = 0;
+};
+
+// Headless runs and tests: time is frame count times a fixed step, so runs replay exactly.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(double step = 1.0 / 60.0) : step_(step) {}
+  void advance() override { ++frames_; }
+  double now() const override { return static_cast<double>(frames_) * step_; }
+  double step() const { return step_; }
+  // Lets a test jump the clock, e.g. to start at engine time 10 s.
+  void skip(double seconds) { frames_ += static_cast<uint64_t>(seconds / step_ + 0.5); }
+
+ private:
+  double step_;
+  uint64_t frames_ = 0;
+};
+
+// Windowed runs: wall-clock time read at frame start.
+class RealClock final : public Clock {
+ public:
+  RealClock() : start_(std::chrono::steady_clock::now()) {}
+  void advance() override {
+    now_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+  double now() const override { return now_; }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  double now_ = 0;
+};
+
+}  // namespace engine

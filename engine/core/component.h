@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/params.h"
+
+namespace engine {
+
+class Scene;
+class SequenceBuilder;
+
+struct PointerEvent {
+  Vec3 world;     // pointer position in world units
+  Vec2 screen;    // pointer position in window pixels
+};
+
+// Base of everything attached to a scene object. The scene calls the hooks; a component never
+// outlives its object, and code elsewhere refers to it through Ref<T>.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // Class name as shown in the state dump.
+  virtual std::string_view className() const = 0;
+
+  GameObject gameObject() const { return GameObject(scene_, owner_); }
+  Scene& scene() const { return *scene_; }
+  uint32_t componentId() const { return id_; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Call by name: answers true when this component has an operation called `name`.
+  virtual bool Answer(std::string_view name, const Params& params);
+
+  // Hooks.
+  virtual void onStart() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onFocus(bool /*focused*/) {}
+  virtual void onQuit() {}
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onPointerDrag(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+  // A key press, by SDL key name ("Escape", "M", "Space").
+  virtual void onKeyDown(std::string_view /*key*/) {}
+
+  // Timed sequences owned by this component; they end when it is destroyed.
+  SequenceBuilder startSequence(std::string name);
+  void stopSequence(std::string_view name);
+  void stopAllSequences();
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  Scene* scene_ = nullptr;
+  ObjectId owner_;
+  uint32_t id_ = 0;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool enableNotified_ = false;
+};
+
+// The operations a class answers by name, declared beside its methods:
+//   static const MessageTable<Foo> table{{"Tick", [](Foo& f, const Params&) { f.Tick(); }}};
+template <class C>
+class MessageTable {
+ public:
+  using Handler = void (*)(C&, const Params&);
+  MessageTable(std::initializer_list<std::pair<std::string_view, Handler>> entries)
+      : entries_(entries) {}
+  bool call(C& self, std::string_view name, const Params& params) const {
+    for (const auto& [n, h] : entries_) {
+      if (n == name) {
+        h(self, params);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, Handler>> entries_;
+};
+
+// Weak reference to a component: the object's handle plus the component's id on it.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* c) {  // NOLINT(google-explicit-constructor): a component converts to its reference
+    if (c) {
+      object_ = c->gameObject();
+      id_ = c->componentId();
+    }
+  }
+  T* get() const;
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  GameObject gameObject() const { return get() ? object_ : GameObject(); }
+  void reset() { *this = Ref(); }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.object_ == b.object_ && a.id_ == b.id_; }
+
+ private:
+  GameObject object_;
+  uint32_t id_ = 0;
+};
+
+// Calls `name` on every component of `target` that answers it; returns how many did. An unknown
+// name does nothing but leave a debug-log line.
+int SendMessage(GameObject target, std::string_view name, const Params& params = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/sequence.h"
+#include "engine/core/templates.h"
+
+namespace engine {
+
+class TweenSystem;
+class PointerRouter;
+class RenderTarget;
+
+// Owns every scene object and runs the frame:
+//   1 advance the clock; 2 deliver pointer events; 3 start newly active components;
+//   4 per-frame steps of components, then tweens; 5 timed sequences and pollers;
+//   6 after-all-updates steps; 7 draw; 8 destroy what was marked.
+class Scene {
+ public:
+  explicit Scene(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>());
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject createObject(std::string name, GameObject parent = {});
+  // Builds the named template under `parent`; none (and a log line) for an unknown name.
+  GameObject instantiate(std::string_view templateName, GameObject parent = {});
+  Templates& templates() { return templates_; }
+
+  std::vector<GameObject> roots() const;
+  // First object of that name anywhere, in tree order.
+  GameObject findObject(std::string_view name) const;
+  // Visits every live object depth first, parents before children.
+  void forEachObject(const std::function<void(GameObject, int depth)>& visit) const;
+
+  void step();
+  double time() const { return time_; }
+  uint64_t frameCount() const { return frames_; }
+  Clock& clock() { return *clock_; }
+
+  // Application notifications, passed to every component.
+  void notifyFocus(bool focused);
+  void notifyQuit();
+
+  // Key presses, delivered to every component in step 2.
+  void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+
+  TweenSystem& tweens() { return *tweens_; }
+  PointerRouter& pointer() { return *pointer_; }
+
+  void setRenderTarget(RenderTarget* target) { renderTarget_ = target; }
+  RenderTarget* renderTarget() const { return renderTarget_; }
+  // Window size in pixels, read by the camera and the pointer.
+  void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+
+  // Work polled once a frame in step 5 (web requests). Runs until it returns false.
+  void addPoller(std::function<bool()> poll) { pollers_.push_back(std::move(poll)); }
+
+  // Sorting layers, back to front. Unknown names sort as the first layer.
+  void setSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
+  int sortingLayerIndex(std::string_view name) const;
+  const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SequenceBuilder;
+  struct Record;
+  struct Sequence;
+
+  Record* record(ObjectId id) const;
+  void attach(Record& rec, std::unique_ptr<Component> c);
+  void refreshActive(ObjectId id, bool parentActive);
+  void syncEnabled(Component& c);
+  void markDestroy(ObjectId id);
+  void destroyMarked();
+  void runSequences();
+  void runSequence(Sequence& s);
+  void stopSequences(const Component& owner, std::string_view name, bool all);
+
+  std::unique_ptr<Clock> clock_;
+  double time_ = 0;
+  uint64_t frames_ = 0;
+  std::vector<std::unique_ptr<Record>> records_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<ObjectId> rootOrder_;
+  std::vector<Component*> components_;  // every live component, in creation order
+  std::vector<ObjectId> marked_;
+  uint32_t nextComponentId_ = 1;
+  int instantiating_ = 0;
+  std::vector<Component*> pendingEnable_;
+  std::vector<std::unique_ptr<Sequence>> sequences_;
+  std::vector<std::function<bool()>> pollers_;
+  std::vector<std::string> keys_;
+  Templates templates_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<PointerRouter> pointer_;
+  RenderTarget* renderTarget_ = nullptr;
+  int screenW_ = 480, screenH_ = 800;
+  std::vector<std::string> sortingLayers_{"Default"};
+};
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) const {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *c;
+  attach(std::move(c));
+  return ref;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (Component* c : components()) {
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
+  std::vector<T*> out;
+  for (Component* c : components()) {
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+  if (T* t = getComponent<T>()) return t;
+  for (const GameObject& child : children()) {
+    if (T* t = child.getComponentInChildren<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Ref<T>::get() const {
+  for (Component* c : object_.components()) {
+    if (c->componentId() == id_) return static_cast<T*>(c);
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/render_target.h"
+
+namespace engine {
+
+class Scene;
+
+// The three ways of running: a real window (accelerated renderer, vsync, SDL2_mixer sound),
+// offscreen (software renderer into a surface; screenshots as PNG; no sound) and none
+// (nothing drawn, nothing heard).
+enum class Backend { Window, Offscreen, None };
+
+class Platform {
+ public:
+  // Null with `error` set when SDL cannot give what was asked for.
+  static std::unique_ptr<Platform> create(Backend backend, int width, int height,
+                                          const std::string& title, std::string& error);
+  virtual ~Platform() = default;
+  virtual RenderTarget& target() = 0;
+  // Feeds window events into the scene: pointer (mouse and touch), keys, focus, quit. Returns
+  // false once the window has been closed (the quit notification has been sent then).
+  virtual bool pumpEvents(Scene& scene) = 0;
+};
+
+}  // namespace engine
