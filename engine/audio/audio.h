@@ -33,6 +33,7 @@ class NullAudioDevice final : public AudioDevice {
   void setLoopMuted(uint32_t source, bool muted) override;
   const std::vector<Played>& played() const { return played_; }
   bool looping(uint32_t source) const;
+  bool loopMuted(uint32_t source) const;
   void clear() { played_.clear(); loops_.clear(); }
 
  private:

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Slack for comparing game times: a fixed step is not exact in binary, and without it a wait of
+// k steps would take k + 1 frames on some start frames.
+constexpr double kTimeSlack = 1e-5;
+
 // Game time in seconds since start, advanced once at the start of every frame.
 class Clock {
  public:

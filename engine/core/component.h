@@ -125,4 +125,47 @@ class Ref {
 // name does nothing but leave a debug-log line.
 int SendMessage(GameObject target, std::string_view name, const Params& params = nullptr);
 
+// GameObject's component templates, here where Component is complete.
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) const {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *c;
+  attach(std::move(c));
+  return ref;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (Component* c : components()) {
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
+  std::vector<T*> out;
+  for (Component* c : components()) {
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+  if (T* t = getComponent<T>()) return t;
+  for (const GameObject& child : children()) {
+    if (T* t = child.getComponentInChildren<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Ref<T>::get() const {
+  for (Component* c : object_.components()) {
+    if (c->componentId() == id_) return static_cast<T*>(c);
+  }
+  return nullptr;
+}
+
 }  // namespace engine

@@ -77,6 +77,8 @@ GameObject Scene::createObject(std::string name, GameObject parent) {
     rec.parent = parent.id();
     p->children.push_back(id);
     rec.activeInHierarchy = p->activeInHierarchy;
+    // A child of a dying parent would outlive it unseen.
+    if (p->destroying) markDestroy(id);
   } else {
     rootOrder_.push_back(id);
   }
@@ -151,6 +153,11 @@ void Scene::attach(Record& rec, std::unique_ptr<Component> c) {
 void Scene::syncEnabled(Component& c) {
   Record* r = record(c.owner_);
   if (!r) return;
+  // Components of a template being built hear of it once the tree is complete; everyone else
+  // hears at once.
+  if (instantiating_ > 0 && std::find(pendingEnable_.begin(), pendingEnable_.end(), &c) != pendingEnable_.end()) {
+    return;
+  }
   const bool should = c.enabled_ && r->activeInHierarchy && !r->destroying;
   if (should && !c.enableNotified_) {
     c.enableNotified_ = true;
@@ -170,10 +177,8 @@ void Scene::refreshActive(ObjectId id, bool parentActive) {
   for (auto& c : r->components) comps.push_back(c.get());
   const bool active = r->activeInHierarchy;
   const std::vector<ObjectId> kids = r->children;
-  if (instantiating_ == 0) {
-    for (Component* c : comps) {
-      if (record(id)) syncEnabled(*c);
-    }
+  for (Component* c : comps) {
+    if (record(id)) syncEnabled(*c);
   }
   for (const ObjectId& k : kids) refreshActive(k, active);
 }
@@ -331,7 +336,7 @@ void Scene::runSequence(Sequence& s) {
     SequenceStep& step = s.steps[s.next];
     switch (step.kind) {
       case SequenceStep::Kind::Wait:
-        if (time_ - s.waitStart < step.seconds) return;
+        if (time_ - s.waitStart + kTimeSlack < step.seconds) return;
         break;
       case SequenceStep::Kind::Until:
         if (!step.until()) return;
@@ -353,6 +358,11 @@ void Scene::runSequence(Sequence& s) {
 void Scene::runSequences() {
   for (size_t i = 0; i < sequences_.size(); ++i) {
     Sequence* s = sequences_[i].get();
+    // A marked owner takes no more steps, as it gets no more updates.
+    if (Component* owner = s->owner.get(); !owner || owner->gameObject().destroying()) {
+      s->done = true;
+      continue;
+    }
     // A sequence started during this pass has run its first part already.
     if (!s->done && s->waitStart < time_) runSequence(*s);
   }
@@ -448,6 +458,7 @@ void GameObject::setParent(GameObject parent) const {
   if (np) {
     r->parent = parent.id();
     np->children.push_back(id_);
+    if (np->destroying) scene_->markDestroy(id_);
   } else {
     r->parent = ObjectId{};
     scene_->rootOrder_.push_back(id_);

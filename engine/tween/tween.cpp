@@ -28,6 +28,12 @@ void setSubtreeAlpha(GameObject o, float a) {
   for (Renderer* r : o.getComponents<Renderer>()) r->material().color.a = a;
 }
 
+// A call with a target of its own never falls back to the tweened object, even once that
+// target is gone.
+void callTarget(const TweenCall& c, GameObject tweened) {
+  SendMessage(c.target.scene() ? c.target : tweened, c.name, c.params);
+}
+
 }  // namespace
 
 TweenSystem::Tween TweenSystem::make(Kind kind, GameObject obj, TweenOptions o) {
@@ -136,7 +142,7 @@ void TweenSystem::begin(Tween& t) {
   }
   if (t.opt.onStart) {
     const TweenCall& c = *t.opt.onStart;
-    SendMessage(c.target ? c.target : t.obj, c.name, c.params);
+    callTarget(c, t.obj);
   }
 }
 
@@ -198,21 +204,22 @@ void TweenSystem::step(Scene& scene) {
   for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
     Tween& t = *tweens_[i];
     if (t.stopped) continue;
-    if (!t.obj) {
+    // A marked object takes no more steps, as its components get no more updates.
+    if (!t.obj || t.obj.destroying()) {
       t.stopped = true;
       continue;
     }
     const double begins = t.created + t.opt.delay;
-    if (now < begins) continue;
+    if (now + kTimeSlack < begins) continue;
     if (!t.started) begin(t);
-    const double elapsed = now - begins;
-    const bool done = t.opt.time <= 0 || elapsed >= t.opt.time;
+    const double elapsed = std::max(0.0, now - begins);
+    const bool done = t.opt.time <= 0 || elapsed + kTimeSlack >= t.opt.time;
     apply(t, done ? 1.0f : static_cast<float>(elapsed / t.opt.time), done);
     if (done) {
       t.stopped = true;
       if (t.opt.onComplete) {
         const TweenCall c = *t.opt.onComplete;
-        SendMessage(c.target ? c.target : t.obj, c.name, c.params);
+        callTarget(c, t.obj);
       }
     }
   }

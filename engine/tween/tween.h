@@ -31,8 +31,8 @@ struct TweenOptions {
   float time = 1;
   float delay = 0;
   EaseFn ease = nullptr;  // none: ease-out exponential
-  std::optional<TweenCall> onStart;
-  std::optional<TweenCall> onComplete;
+  std::optional<TweenCall> onStart{};
+  std::optional<TweenCall> onComplete{};
 };
 
 enum class Space { World, Local };

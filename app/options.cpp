@@ -1,0 +1,57 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+namespace app {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"Pelorinta: chains of coloured balls roll towards the holes; clear runs of three."};
+  cli.add_flag("--headless", out.headless, "no window: offscreen drawing, fixed-step clock, no sound");
+  cli.add_flag("--no-render", out.noRender, "with --headless: draw nothing at all (fast runs)");
+  long frames = 0;
+  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+  cli.add_option("--script", out.script, "feed scripted input from FILE")->check(CLI::ExistingFile);
+  cli.add_option("--screenshot", out.screenshot, "write the last frame as PNG to FILE");
+  cli.add_option("--dump-state", out.dumpState, "write the state dump (JSON) to FILE at the end");
+  uint32_t seed = 0;
+  auto* seedOpt = cli.add_option("--seed", seed, "seed the random generator");
+  cli.add_option("--data-dir", out.dataDir, "folder for saved progress and the download cache");
+  std::string window;
+  cli.add_option("--window", window, "window size in pixels, WxH (default 480x800)");
+  cli.add_flag("--debug", out.debug, "debug mode with its log lines");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "pelorinta: %s\nRun with --help for the options.\n", e.what());
+    return 2;
+  }
+  if (*framesOpt) out.frames = frames;
+  if (*seedOpt) out.seed = seed;
+  if (!window.empty()) {
+    std::smatch m;
+    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+      std::fprintf(stderr, "pelorinta: --window: '%s' is not WxH, e.g. 480x800\n", window.c_str());
+      return 2;
+    }
+    out.windowW = std::stoi(m[1]);
+    out.windowH = std::stoi(m[2]);
+    if (out.windowW < 16 || out.windowH < 16 || out.windowW > 8192 || out.windowH > 8192) {
+      std::fprintf(stderr, "pelorinta: --window: %s is out of range (16 to 8192 pixels a side)\n",
+                   window.c_str());
+      return 2;
+    }
+  }
+  if (out.noRender && !out.headless) {
+    std::fprintf(stderr, "pelorinta: --no-render needs --headless\n");
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool noRender = false;
+  std::optional<long> frames;
+  std::string script;
+  std::string screenshot;
+  std::string dumpState;
+  std::optional<uint32_t> seed;
+  std::string dataDir;
+  int windowW = 480;
+  int windowH = 800;
+  bool debug = false;
+};
+
+// Parses the command line. Returns the exit status to stop with (0 after --help, 2 with a
+// message on stderr for a bad option), or nullopt to go on.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,1060 @@
+// Full-page pictures for the title, level-select and gameplay pages (480 x 800 design units).
+#include "registry.h"
+#include "widgets.h"
+
+#include <array>
+#include <cmath>
+
+namespace gen {
+
+void caption(Canvas& canvas, std::string_view text, double cx, double cy) {
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    set_font(cr, 14, Weight::Bold);
+    const double w = text_width(cr, text) + 28;
+    const double h = 24;
+    pill(cr, cx - w / 2, cy - h / 2, w, h);
+    set_color(cr, {0.05, 0.05, 0.1, 0.5});
+    cairo_fill_preserve(cr);
+    set_color(cr, {1, 1, 1, 0.25});
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    TextStyle st;
+    st.size = 14;
+    st.fill = {1, 1, 1, 0.95};
+    outlined_text(cr, canvas.width(), canvas.height(), text, cx, cy, st);
+}
+
+namespace {
+
+constexpr int kW = 480;
+constexpr int kH = 800;
+constexpr double kPi = 3.14159265358979323846;
+
+// Ball colours with their marks; shared order keeps the palette recognisable across pictures.
+struct BallStyle {
+    Color color;
+    Mark mark;
+};
+const std::array<BallStyle, 6> kBalls = {{
+    {hex(0xe53935), Mark::Dot},
+    {hex(0xfdd835), Mark::Triangle},
+    {hex(0x43a047), Mark::Square},
+    {hex(0x1e88e5), Mark::Diamond},
+    {hex(0x8e24aa), Mark::Star},
+    {hex(0xf57c00), Mark::Ring},
+}};
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation = 0) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -kPi / 2 + rotation + i * kPi / 5;
+        const double r = (i % 2 == 0) ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+// Smooth closed blob: radius wobbles with a few seeded harmonics.
+void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble) {
+    double ph[3], amp[3];
+    for (int k = 0; k < 3; ++k) {
+        ph[k] = rng.uniform(0, 2 * kPi);
+        amp[k] = rng.uniform(0.3, 1.0) * wobble / (k + 1);
+    }
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 120; ++i) {
+        const double a = 2 * kPi * i / 120;
+        double f = 1;
+        for (int k = 0; k < 3; ++k) f += amp[k] * std::sin((k + 2) * a + ph[k]);
+        cairo_line_to(cr, cx + rx * f * std::cos(a), cy + ry * f * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+// Fine grain so flat fills read as a material.
+void grain(cairo_t* cr, Rng& rng, int count, double y0, double y1, const Color& dark, const Color& light) {
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.uniform(0, kW);
+        const double y = rng.uniform(y0, y1);
+        const double r = rng.uniform(0.4, 1.4);
+        set_color(cr, rng.uniform() < 0.5 ? dark : light);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
+void vignette(cairo_t* cr, double strength, const Color& tint) {
+    Pattern v = radial(kW / 2.0, kH / 2.0, kH * 0.3, kW / 2.0, kH / 2.0, kH * 0.72);
+    v.stop(0, tint.with_alpha(0)).stop(1, tint.with_alpha(strength));
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+}
+
+// ---------------------------------------------------------------- title page
+
+void coral(cairo_t* cr, Rng& rng, double x, double y, double angle, double len, double width, int depth) {
+    const double x2 = x + len * std::cos(angle);
+    const double y2 = y + len * std::sin(angle);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + len * 0.5 * std::cos(angle + 0.3), y + len * 0.5 * std::sin(angle + 0.3), x2, y2, x2, y2);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    if (depth == 0) return;
+    const int kids = depth > 2 ? 2 : rng.range(1, 2);
+    for (int i = 0; i < kids; ++i) {
+        const double spread = (i == 0 ? -1 : 1) * rng.uniform(0.3, 0.6);
+        coral(cr, rng, x2, y2, angle + spread, len * rng.uniform(0.62, 0.8), width * 0.78, depth - 1);
+    }
+}
+
+void coral_tree(cairo_t* cr, std::uint64_t seed, double x, double y, double scale, const Color& c) {
+    // Same seed twice: once thick and dark for the outline, once in colour.
+    for (int pass = 0; pass < 2; ++pass) {
+        set_color(cr, pass == 0 ? c.darker(0.45) : c);
+        const double extra = pass == 0 ? 4 : 0;
+        for (int i = 0; i < 3; ++i) {
+            const double a = -kPi / 2 + (i - 1) * 0.45;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, scale, scale);
+            Rng branch(seed * 7 + i);
+            coral(cr, branch, 0, 0, a, 46, 14 + extra, 4);
+            cairo_restore(cr);
+        }
+    }
+    // Pale tips catch the light from above.
+    Rng rng(seed + 99);
+    for (int i = 0; i < 10; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x + rng.uniform(-60, 60) * scale, y - rng.uniform(40, 120) * scale, rng.uniform(1.5, 3) * scale, 0, 2 * kPi);
+        set_color(cr, c.lighter(0.5).with_alpha(0.6));
+        cairo_fill(cr);
+    }
+}
+
+void seaweed(cairo_t* cr, double x, double y, double height, double sway, double width, const Color& c) {
+    const int n = 24;
+    cairo_new_path(cr);
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        const double off = std::sin(t * 5.0 + x * 0.05) * sway * t;
+        cairo_line_to(cr, x + off - width * (1 - t) * 0.5 - 1, y - t * height);
+    }
+    for (int i = n; i >= 0; --i) {
+        const double t = static_cast<double>(i) / n;
+        const double off = std::sin(t * 5.0 + x * 0.05) * sway * t;
+        cairo_line_to(cr, x + off + width * (1 - t) * 0.5 + 1, y - t * height);
+    }
+    cairo_close_path(cr);
+    Pattern g = linear(x - width, 0, x + width, 0);
+    g.stop(0, c.darker(0.25)).stop(0.5, c.lighter(0.15)).stop(1, c.darker(0.35));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    set_color(cr, c.darker(0.55));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void bubble(cairo_t* cr, double x, double y, double r) {
+    Pattern body = radial(x, y, 0, x, y, r);
+    body.stop(0, {1, 1, 1, 0.02}).stop(0.75, {0.8, 0.95, 1, 0.12}).stop(1, {1, 1, 1, 0.55});
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, std::max(0.8, r * 0.08));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    ellipse(cr, x - r * 0.38, y - r * 0.4, r * 0.28, r * 0.18);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_fill(cr);
+}
+
+void sand(cairo_t* cr, Rng& rng, double top) {
+    auto edge = [&](double x) { return top + 10 * std::sin(x * 0.018 + 0.6) + 6 * std::sin(x * 0.047 + 2.0); };
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, kH);
+    for (int x = 0; x <= kW; x += 4) cairo_line_to(cr, x, edge(x));
+    cairo_line_to(cr, kW, kH);
+    cairo_close_path(cr);
+    Pattern g = linear(0, top - 16, 0, kH);
+    g.stop(0, hex(0xf3dba3)).stop(0.35, hex(0xe2c184)).stop(1, hex(0xb8894e));
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    // Sunlit rim along the crest.
+    cairo_new_path(cr);
+    for (int x = 0; x <= kW; x += 4) cairo_line_to(cr, x, edge(x) + 1.5);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.85, 0.7);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Ripples.
+    for (int i = 0; i < 7; ++i) {
+        const double y = top + 22 + i * 12 + rng.uniform(-3, 3);
+        const double x0 = rng.uniform(-40, 300);
+        const double len = rng.uniform(80, 200);
+        cairo_new_path(cr);
+        for (double x = x0; x <= x0 + len; x += 4) cairo_line_to(cr, x, y + 3 * std::sin(x * 0.05 + i));
+        cairo_set_source_rgba(cr, 0.55, 0.38, 0.18, 0.22);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    grain(cr, rng, 500, top + 8, kH, {0.45, 0.3, 0.12, 0.25}, {1, 0.95, 0.8, 0.35});
+}
+
+void starfish(cairo_t* cr, double x, double y, double r, double rot, const Color& c) {
+    star(cr, x, y, r, r * 0.45, rot);
+    set_color(cr, c);
+    cairo_fill_preserve(cr);
+    set_color(cr, c.darker(0.4));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double a = -kPi / 2 + rot + i * 2 * kPi / 5;
+        for (int k = 1; k <= 2; ++k) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x + std::cos(a) * r * 0.3 * k, y + std::sin(a) * r * 0.3 * k, 1.3, 0, 2 * kPi);
+            set_color(cr, c.lighter(0.5));
+            cairo_fill(cr);
+        }
+    }
+}
+
+void shell(cairo_t* cr, double x, double y, double r, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, r * 0.35);
+    cairo_arc(cr, 0, r * 0.35, r, kPi * 1.1, kPi * 1.9);
+    cairo_close_path(cr);
+    Pattern g = linear(0, -r, 0, r * 0.4);
+    g.stop(0, hex(0xfff1e6)).stop(1, hex(0xf2a7a0));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    set_color(cr, hex(0xa8645c));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (int i = 1; i < 5; ++i) {
+        const double a = kPi * (1.1 + 0.8 * i / 5);
+        cairo_move_to(cr, 0, r * 0.35);
+        cairo_line_to(cr, r * 0.95 * std::cos(a), r * 0.35 + r * 0.95 * std::sin(a));
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+Polyline menu_chain_path() {
+    Polyline p;
+    p.cubic({-40, 318}, {150, 270}, {405, 262}, {412, 350});
+    p.cubic({412, 350}, {418, 430}, {320, 432}, {240, 430});
+    p.cubic({240, 430}, {140, 428}, {62, 440}, {70, 500});
+    p.cubic({70, 500}, {78, 560}, {330, 560}, {520, 530});
+    return p;
+}
+
+void draw_menu(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    Rng rng(0x5eed0001);
+
+    // Water: bright near the surface, deep towards the floor.
+    {
+        Pattern water = linear(0, 0, 0, kH);
+        water.stop(0, hex(0x5fd8f2)).stop(0.16, hex(0x22a6dc)).stop(0.5, hex(0x0f66b0)).stop(0.85, hex(0x08356f)).stop(1, hex(0x062752));
+        cairo_set_source(cr, water);
+        cairo_paint(cr);
+        Pattern glow = radial(300, -60, 20, 300, -60, 520);
+        glow.stop(0, {1, 1, 0.9, 0.45}).stop(1, {1, 1, 1, 0});
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+    }
+    // Light rays slanting down from the surface.
+    for (int i = 0; i < 9; ++i) {
+        const double x = 30 + i * 52 + rng.uniform(-18, 18);
+        const double w = rng.uniform(14, 42);
+        const double len = rng.uniform(480, 720);
+        const double slant = -0.28;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, -10);
+        cairo_line_to(cr, x + w, -10);
+        cairo_line_to(cr, x + w * 2.4 + slant * len, len);
+        cairo_line_to(cr, x + slant * len, len);
+        cairo_close_path(cr);
+        Pattern ray = linear(0, 0, 0, len);
+        const double a = rng.uniform(0.08, 0.17);
+        ray.stop(0, {1, 1, 0.95, a}).stop(0.6, {1, 1, 1, a * 0.35}).stop(1, {1, 1, 1, 0});
+        cairo_set_source(cr, ray);
+        cairo_fill(cr);
+    }
+    // Surface ripples.
+    for (int row = 0; row < 4; ++row) {
+        cairo_new_path(cr);
+        const double y = 8 + row * 11;
+        for (int x = 0; x <= kW; x += 3) cairo_line_to(cr, x, y + 3 * std::sin(x * 0.06 + row * 1.7));
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.22 - row * 0.045);
+        cairo_set_line_width(cr, 2.5 - row * 0.4);
+        cairo_stroke(cr);
+    }
+    // Distant reef silhouettes give depth.
+    {
+        Rng far(0x5eed0002);
+        for (int layer = 0; layer < 2; ++layer) {
+            const double base = 640 + layer * 30;
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, kH);
+            for (int x = 0; x <= kW; x += 6) {
+                const double h = 30 + 26 * std::sin(x * 0.021 + layer * 2.1) + 16 * std::sin(x * 0.063 + layer) + far.uniform(-2, 2);
+                cairo_line_to(cr, x, base - h);
+            }
+            cairo_line_to(cr, kW, kH);
+            cairo_close_path(cr);
+            set_color(cr, layer == 0 ? hex(0x0b4a8c, 0.55) : hex(0x093a73, 0.75));
+            cairo_fill(cr);
+        }
+    }
+    sand(cr, rng, 712);
+
+    // Reef: rocks, coral trees and seaweed at both sides.
+    {
+        Rng rock(0x5eed0003);
+        const std::array<std::array<double, 3>, 4> rocks = {{{40, 735, 46}, {110, 748, 30}, {400, 740, 44}, {455, 728, 34}}};
+        for (const auto& r : rocks) {
+            blob(cr, rock, r[0], r[1], r[2], r[2] * 0.6, 0.12);
+            Pattern g = linear(0, r[1] - r[2] * 0.6, 0, r[1] + r[2] * 0.5);
+            g.stop(0, hex(0x7d8da0)).stop(1, hex(0x3a4657));
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            set_color(cr, hex(0x232c38));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+    }
+    seaweed(cr, 18, 740, 150, 14, 16, hex(0x2e9e5b));
+    seaweed(cr, 92, 752, 110, 10, 13, hex(0x3bb56a));
+    seaweed(cr, 468, 740, 170, 16, 16, hex(0x2e9e5b));
+    seaweed(cr, 372, 748, 120, 12, 13, hex(0x48c27a));
+    coral_tree(cr, 11, 58, 738, 0.95, hex(0xff6f91));
+    coral_tree(cr, 23, 420, 736, 0.8, hex(0xffa24c));
+    coral_tree(cr, 37, 140, 760, 0.5, hex(0xb05ee0));
+    // Brain coral mounds.
+    for (int i = 0; i < 2; ++i) {
+        const double x = i == 0 ? 318 : 190, y = i == 0 ? 762 : 772, r = i == 0 ? 26 : 18;
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, r, kPi, 2 * kPi);
+        cairo_close_path(cr);
+        Pattern g = radial(x - r * 0.3, y - r * 0.6, 2, x, y, r * 1.1);
+        g.stop(0, hex(0xffd6a0)).stop(1, hex(0xd9835a));
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        set_color(cr, hex(0x8a4a30));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        for (int k = 1; k < 4; ++k) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, r * k / 4.0, kPi * 1.05, kPi * 1.95);
+            set_color(cr, hex(0xa85c3c, 0.6));
+            cairo_stroke(cr);
+        }
+    }
+    starfish(cr, 262, 776, 13, 0.3, hex(0xff7043));
+    starfish(cr, 440, 784, 10, -0.2, hex(0xffca28));
+    shell(cr, 210, 752, 9, -0.3);
+    shell(cr, 350, 790, 8, 0.4);
+
+    // Bubbles rising in loose columns.
+    {
+        Rng b(0x5eed0004);
+        const std::array<double, 4> columns = {36, 118, 382, 450};
+        for (double col : columns) {
+            double y = 700;
+            while (y > 220) {
+                const double r = b.uniform(2.5, 8.5);
+                bubble(cr, col + b.uniform(-14, 14) + std::sin(y * 0.03) * 6, y, r);
+                y -= b.uniform(28, 70);
+            }
+        }
+        for (int i = 0; i < 6; ++i) bubble(cr, b.uniform(150, 330), b.uniform(590, 690), b.uniform(2, 5));
+    }
+
+    // The chain of marbles winding across the middle, in runs of one colour.
+    {
+        const Polyline path = menu_chain_path();
+        const double r = 17;
+        std::vector<std::pair<Point, int>> balls;
+        Rng pick(0x5eed0005);
+        int colour = 0;
+        int left = 0;
+        for (double s = 0; s < path.length(); s += 2 * r) {
+            if (left == 0) {
+                int next = pick.range(0, static_cast<int>(kBalls.size()) - 1);
+                if (next == colour) next = (next + 1) % static_cast<int>(kBalls.size());
+                colour = next;
+                left = pick.range(1, 3);
+            }
+            balls.push_back({path.at(s), colour});
+            --left;
+        }
+        // Faint groove they roll in.
+        path.trace(cr);
+        cairo_set_line_width(cr, 2 * r + 10);
+        cairo_set_source_rgba(cr, 0.02, 0.1, 0.25, 0.28);
+        cairo_stroke(cr);
+        path.trace(cr);
+        cairo_set_line_width(cr, 2 * r + 12);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+        cairo_stroke(cr);
+        drop_shadow(
+            cr, kW, kH,
+            [&](cairo_t* c) {
+                for (const auto& [p, k] : balls) {
+                    cairo_new_sub_path(c);
+                    cairo_arc(c, p.x, p.y, r, 0, 2 * kPi);
+                }
+                cairo_fill(c);
+            },
+            4, 7, 8, {0, 0.03, 0.12, 0.45});
+        for (const auto& [p, k] : balls) glossy_ball(cr, p.x, p.y, r, kBalls[static_cast<std::size_t>(k)].color, kBalls[static_cast<std::size_t>(k)].mark);
+    }
+
+    // Title.
+    {
+        const char* title = "Pelorinta";
+        const double size = fit_font_size(cr, title, 410, 92);
+        Pattern fill = linear(0, 150 - size * 0.4, 0, 150 + size * 0.4);
+        fill.stop(0, hex(0xfff59a)).stop(0.45, hex(0xffc928)).stop(1, hex(0xff7b1a));
+        // Wide pale halo first, then the dark outline: a two-ring sticker look.
+        TextStyle halo;
+        halo.size = size;
+        halo.fill = hex(0xffffff);
+        halo.outline = hex(0xeaf8ff);
+        halo.outline_width = 24;
+        halo.shadow = {0, 0.05, 0.2, 0.55};
+        halo.shadow_dy = 8;
+        halo.shadow_blur = 12;
+        outlined_text(cr, kW, kH, title, kW / 2.0, 150, halo);
+        TextStyle st;
+        st.size = size;
+        st.fill_pattern = &fill;
+        st.outline = hex(0x0d2a5c);
+        st.outline_width = 13;
+        st.gloss = 0.55;
+        outlined_text(cr, kW, kH, title, kW / 2.0, 150, st);
+    }
+    // A sparkle or two on the title.
+    for (const auto& s : std::array<std::array<double, 3>, 2>{{{78, 112, 11}, {410, 176, 8}}}) {
+        star(cr, s[0], s[1], s[2], s[2] * 0.22, 0);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+        cairo_fill(cr);
+    }
+
+    caption(canvas, "page 1 \u00b7 title menu", kW / 2.0, 228);
+}
+
+// ---------------------------------------------------------------- level map
+
+Polyline level_road() {
+    Polyline p;
+    p.cubic({250, 830}, {250, 760}, {120, 740}, {120, 670});
+    p.cubic({120, 670}, {120, 590}, {360, 600}, {360, 520});
+    p.cubic({360, 520}, {360, 440}, {110, 460}, {120, 380});
+    p.cubic({120, 380}, {130, 300}, {370, 320}, {360, 240});
+    p.cubic({360, 240}, {352, 180}, {240, 170}, {230, 130});
+    return p;
+}
+
+void tree(cairo_t* cr, double x, double y, double s) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x - s * 0.12, y - s * 0.2, s * 0.24, s * 0.5);
+    set_color(cr, hex(0x7a4e2a));
+    cairo_fill(cr);
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y - s * 0.55, s * 0.5, 0, 2 * kPi);
+        set_color(cr, i == 0 ? hex(0x3f7d3a) : hex(0x67a957));
+        if (i == 1) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x - s * 0.12, y - s * 0.68, s * 0.3, 0, 2 * kPi);
+        }
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y - s * 0.55, s * 0.5, 0, 2 * kPi);
+    set_color(cr, hex(0x2c4a22, 0.8));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+void palm(cairo_t* cr, double x, double y, double s) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + s * 0.1, y - s * 0.5, x + s * 0.3, y - s * 0.8, x + s * 0.35, y - s);
+    set_color(cr, hex(0x8a5a2f));
+    cairo_set_line_width(cr, s * 0.12);
+    cairo_stroke(cr);
+    const double tx = x + s * 0.35, ty = y - s;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -kPi + i * kPi / 4 + 0.1;
+        cairo_new_path(cr);
+        cairo_move_to(cr, tx, ty);
+        cairo_curve_to(cr, tx + std::cos(a) * s * 0.3, ty + std::sin(a) * s * 0.3 - s * 0.12, tx + std::cos(a) * s * 0.55,
+                       ty + std::sin(a) * s * 0.45, tx + std::cos(a) * s * 0.6, ty + std::sin(a) * s * 0.5 + s * 0.1);
+        set_color(cr, hex(0x3c8a3c));
+        cairo_set_line_width(cr, s * 0.14);
+        cairo_stroke(cr);
+    }
+}
+
+void mountain(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w / 2, y);
+    cairo_line_to(cr, x, y - h);
+    cairo_line_to(cr, x + w / 2, y);
+    cairo_close_path(cr);
+    Pattern g = linear(x - w / 2, 0, x + w / 2, 0);
+    g.stop(0, hex(0xb89a72)).stop(0.5, hex(0xa08058)).stop(0.51, hex(0x7d6244)).stop(1, hex(0x6d553a));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    set_color(cr, hex(0x4a3621));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w * 0.16, y - h * 0.68);
+    cairo_line_to(cr, x, y - h);
+    cairo_line_to(cr, x + w * 0.16, y - h * 0.68);
+    cairo_line_to(cr, x + w * 0.05, y - h * 0.74);
+    cairo_line_to(cr, x - w * 0.04, y - h * 0.66);
+    cairo_close_path(cr);
+    set_color(cr, hex(0xfdf8ee));
+    cairo_fill(cr);
+}
+
+void boat(cairo_t* cr, double x, double y, double s) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 18 * s, y);
+    cairo_line_to(cr, x + 18 * s, y);
+    cairo_line_to(cr, x + 12 * s, y + 8 * s);
+    cairo_line_to(cr, x - 13 * s, y + 8 * s);
+    cairo_close_path(cr);
+    set_color(cr, hex(0x8a5a2f));
+    cairo_fill_preserve(cr);
+    set_color(cr, hex(0x4a3120));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 1 * s, y - 2 * s);
+    cairo_line_to(cr, x + 1 * s, y - 30 * s);
+    cairo_line_to(cr, x + 16 * s, y - 4 * s);
+    cairo_close_path(cr);
+    set_color(cr, hex(0xfbf3df));
+    cairo_fill_preserve(cr);
+    set_color(cr, hex(0x4a3120));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 1 * s, y - 4 * s);
+    cairo_line_to(cr, x - 1 * s, y - 24 * s);
+    cairo_line_to(cr, x - 13 * s, y - 4 * s);
+    cairo_close_path(cr);
+    set_color(cr, hex(0xd9553f));
+    cairo_fill_preserve(cr);
+    set_color(cr, hex(0x4a3120));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 24 * s, y + 10 * s);
+    cairo_curve_to(cr, x - 10 * s, y + 13 * s, x + 10 * s, y + 13 * s, x + 24 * s, y + 10 * s);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void compass(cairo_t* cr, double x, double y, double r) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r * 0.75, 0, 2 * kPi);
+    set_color(cr, hex(0x6b4a2b, 0.8));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = -kPi / 2 + i * kPi / 4;
+        const double len = i % 2 == 0 ? r : r * 0.55;
+        const double side = i % 2 == 0 ? r * 0.16 : r * 0.12;
+        for (int half = 0; half < 2; ++half) {
+            const double s = half == 0 ? -1 : 1;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + std::cos(a) * len, y + std::sin(a) * len);
+            cairo_line_to(cr, x + std::cos(a + s * kPi / 2) * side, y + std::sin(a + s * kPi / 2) * side);
+            cairo_close_path(cr);
+            set_color(cr, half == 0 ? hex(0x8c2f1f) : hex(0xf3e2bc));
+            if (i % 2 == 1) set_color(cr, half == 0 ? hex(0x6b4a2b) : hex(0xe4cfa0));
+            cairo_fill_preserve(cr);
+            set_color(cr, hex(0x4a3120));
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
+        }
+    }
+    TextStyle st;
+    st.size = 13;
+    st.fill = hex(0x4a3120);
+    outlined_text(cr, kW, kH, "N", x, y - r - 9, st);
+}
+
+void waves(cairo_t* cr, Rng& rng, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.uniform(20, kW - 20);
+        const double y = rng.uniform(70, kH - 40);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, 5, kPi * 1.15, kPi * 1.85);
+        cairo_arc(cr, x + 8, y, 5, kPi * 1.15, kPi * 1.85);
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.45, 0.35);
+        cairo_set_line_width(cr, 1.3);
+        cairo_stroke(cr);
+    }
+}
+
+void level_tile(Canvas& canvas, Point p, int number, int stars, bool locked, bool current) {
+    cairo_t* cr = canvas.cr();
+    const double r = 24;
+    if (current) {
+        // Warm glow marks the next level to play.
+        Pattern glow = radial(p.x, p.y, r, p.x, p.y, r + 22);
+        glow.stop(0, {1, 0.95, 0.6, 0.9}).stop(1, {1, 0.9, 0.5, 0});
+        cairo_new_path(cr);
+        cairo_arc(cr, p.x, p.y, r + 22, 0, 2 * kPi);
+        cairo_set_source(cr, glow);
+        cairo_fill(cr);
+    }
+    drop_shadow(
+        canvas.cr(), kW, kH,
+        [&](cairo_t* c) {
+            cairo_arc(c, p.x, p.y, r + 3, 0, 2 * kPi);
+            cairo_fill(c);
+        },
+        2, 4, 5, {0.2, 0.1, 0, 0.5});
+    // Gold ring.
+    cairo_new_path(cr);
+    cairo_arc(cr, p.x, p.y, r + 3, 0, 2 * kPi);
+    Pattern ring = linear(0, p.y - r, 0, p.y + r);
+    if (locked) {
+        ring.stop(0, hex(0xd8d8d8)).stop(1, hex(0x7a7a7a));
+    } else {
+        ring.stop(0, hex(0xfff0a0)).stop(0.5, hex(0xe0a420)).stop(1, hex(0x9a6510));
+    }
+    cairo_set_source(cr, ring);
+    cairo_fill_preserve(cr);
+    set_color(cr, locked ? hex(0x4a4a4a) : hex(0x5a3a08));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    glossy_ball(cr, p.x, p.y, r - 1, locked ? hex(0x8f98a3) : (current ? hex(0xe53935) : hex(0x1e88e5)));
+    if (locked) {
+        // Padlock.
+        cairo_new_path(cr);
+        cairo_arc(cr, p.x, p.y - 3, 7, kPi, 2 * kPi);
+        set_color(cr, hex(0x3d434b));
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        rounded_rect(cr, p.x - 10, p.y - 3, 20, 15, 3);
+        Pattern body = linear(0, p.y - 3, 0, p.y + 12);
+        body.stop(0, hex(0xffe27a)).stop(1, hex(0xc58a16));
+        cairo_set_source(cr, body);
+        cairo_fill_preserve(cr);
+        set_color(cr, hex(0x5a3a08));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, p.x, p.y + 3.5, 2.2, 0, 2 * kPi);
+        set_color(cr, hex(0x5a3a08));
+        cairo_fill(cr);
+    } else {
+        TextStyle st;
+        st.size = 22;
+        st.outline = hex(0x0d2a5c);
+        st.outline_width = 4.5;
+        outlined_text(cr, kW, kH, std::to_string(number), p.x, p.y + 1, st);
+        for (int i = 0; i < 3 && !current; ++i) {
+            const double sx = p.x + (i - 1) * 15;
+            const double sy = p.y + r + 9 - (i == 1 ? 3 : 0);
+            star(cr, sx, sy, 7.5, 3.4);
+            set_color(cr, i < stars ? hex(0xffd23a) : hex(0xb9ab8c));
+            cairo_fill_preserve(cr);
+            set_color(cr, hex(0x6b4a10));
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void ribbon(Canvas& canvas, std::string_view text, double cy) {
+    cairo_t* cr = canvas.cr();
+    const double w = 280, h = 44, x = (kW - w) / 2, y = cy - h / 2;
+    const Color red = hex(0xc8372d);
+    // Tails behind the band.
+    for (int side = 0; side < 2; ++side) {
+        const double s = side == 0 ? -1 : 1;
+        const double ex = side == 0 ? x + 10 : x + w - 10;
+        cairo_new_path(cr);
+        cairo_move_to(cr, ex, y + 10);
+        cairo_line_to(cr, ex + s * 44, y + 10);
+        cairo_line_to(cr, ex + s * 30, y + 10 + h / 2);
+        cairo_line_to(cr, ex + s * 44, y + 10 + h);
+        cairo_line_to(cr, ex, y + 10 + h);
+        cairo_close_path(cr);
+        set_color(cr, red.darker(0.3));
+        cairo_fill_preserve(cr);
+        set_color(cr, red.darker(0.6));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    drop_shadow(cr, kW, kH, [&](cairo_t* c) { cairo_rectangle(c, x, y, w, h); cairo_fill(c); }, 0, 4, 6, {0.2, 0.1, 0, 0.45});
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + w * 0.3, y - 6, x + w * 0.7, y - 6, x + w, y);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_curve_to(cr, x + w * 0.7, y + h - 6, x + w * 0.3, y + h - 6, x, y + h);
+    cairo_close_path(cr);
+    Pattern g = linear(0, y, 0, y + h);
+    g.stop(0, red.lighter(0.25)).stop(1, red.darker(0.15));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    set_color(cr, red.darker(0.6));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    TextStyle st;
+    st.size = 24;
+    st.fill = hex(0xfff6dc);
+    st.outline = red.darker(0.65);
+    st.outline_width = 5;
+    outlined_text(cr, kW, kH, text, kW / 2.0, cy - 3, st);
+}
+
+void draw_level(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    Rng rng(0x5eed0101);
+
+    // Sea wash on old paper.
+    {
+        Pattern sea = radial(kW / 2.0, kH / 2.0, 50, kW / 2.0, kH / 2.0, 520);
+        sea.stop(0, hex(0xb9dcd0)).stop(1, hex(0x8fbfb5));
+        cairo_set_source(cr, sea);
+        cairo_paint(cr);
+    }
+    waves(cr, rng, 60);
+
+    // Islands: shallows halo, sand coast, grassy middle.
+    struct Island {
+        double x, y, rx, ry;
+        std::uint64_t seed;
+    };
+    const std::array<Island, 4> islands = {{
+        {180, 680, 190, 120, 1},
+        {300, 500, 180, 110, 2},
+        {200, 330, 190, 115, 3},
+        {300, 170, 150, 85, 4},
+    }};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (const Island& is : islands) {
+            Rng shape(is.seed * 1000 + 7);
+            const double grow = pass == 0 ? 1.1 : pass == 1 ? 1.0 : pass == 2 ? 0.97 : 0.78;
+            blob(cr, shape, is.x, is.y, is.rx * grow, is.ry * grow, 0.16);
+            if (pass == 0) {
+                set_color(cr, hex(0xdcefe4, 0.75));
+                cairo_fill(cr);
+            } else if (pass == 1) {
+                set_color(cr, hex(0x6b4a2b));
+                cairo_fill(cr);
+            } else if (pass == 2) {
+                set_color(cr, hex(0xeed9a6));
+                cairo_fill(cr);
+            } else {
+                Pattern g = radial(is.x, is.y, 10, is.x, is.y, is.rx);
+                g.stop(0, hex(0xaed07e)).stop(1, hex(0x94bf66));
+                cairo_set_source(cr, g);
+                cairo_fill(cr);
+            }
+        }
+    }
+    // Scenery.
+    mountain(cr, 330, 330, 70, 60);
+    mountain(cr, 370, 338, 50, 40);
+    mountain(cr, 420, 450, 56, 46);
+    const std::array<std::array<double, 3>, 13> trees = {{{60, 700, 20},
+                                                         {80, 640, 16},
+                                                         {300, 680, 18},
+                                                         {320, 720, 14},
+                                                         {230, 560, 16},
+                                                         {440, 500, 15},
+                                                         {380, 470, 13},
+                                                         {60, 350, 18},
+                                                         {250, 390, 14},
+                                                         {280, 286, 15},
+                                                         {180, 270, 13},
+                                                         {390, 180, 15},
+                                                         {200, 190, 13}}};
+    for (const auto& t : trees) tree(cr, t[0], t[1], t[2]);
+    palm(cr, 62, 640, 32);
+    palm(cr, 420, 560, 28);
+    boat(cr, 56, 500, 1.0);
+    palm(cr, 410, 150, 26);
+
+    // Dotted road: pale halo under dark dots.
+    {
+        const Polyline road = level_road();
+        const double dashes[] = {0.01, 15};
+        for (int pass = 0; pass < 2; ++pass) {
+            road.trace(cr);
+            cairo_set_dash(cr, dashes, 2, 0);
+            cairo_set_line_width(cr, pass == 0 ? 11 : 6.5);
+            set_color(cr, pass == 0 ? hex(0xfff6dd, 0.9) : hex(0x8a4b22));
+            cairo_stroke(cr);
+        }
+        cairo_set_dash(cr, nullptr, 0, 0);
+
+        // Tiles along the road; the first ones played, the rest locked.
+        const std::array<double, 6> at = {0.15, 0.3, 0.45, 0.6, 0.76, 0.93};
+        const std::array<int, 6> stars = {3, 2, 3, 0, 0, 0};
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            level_tile(canvas, road.at(road.length() * at[i]), static_cast<int>(i) + 1, stars[i], i >= 4, i == 3);
+        }
+    }
+    compass(cr, 420, 720, 26);
+
+    // Parchment: grain, stains and darkened edges over everything.
+    grain(cr, rng, 2600, 0, kH, {0.35, 0.22, 0.08, 0.12}, {1, 0.97, 0.88, 0.18});
+    for (int i = 0; i < 6; ++i) {
+        const double x = rng.uniform(0, kW), y = rng.uniform(0, kH), r = rng.uniform(40, 110);
+        Pattern st = radial(x, y, 0, x, y, r);
+        st.stop(0, hex(0x8a6a30, 0.0)).stop(0.8, hex(0x8a6a30, 0.08)).stop(1, hex(0x8a6a30, 0));
+        cairo_set_source(cr, st);
+        cairo_paint(cr);
+    }
+    {
+        Pattern paper = linear(0, 0, 0, kH);
+        paper.stop(0, hex(0xf3dfae, 0.22)).stop(1, hex(0xe8c98a, 0.22));
+        cairo_set_source(cr, paper);
+        cairo_paint(cr);
+    }
+    vignette(cr, 0.55, hex(0x6b4216));
+    // Inked double frame.
+    rounded_rect(cr, 10, 10, kW - 20, kH - 20, 10);
+    set_color(cr, hex(0x5a3a1c, 0.85));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    rounded_rect(cr, 17, 17, kW - 34, kH - 34, 6);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+
+    ribbon(canvas, "Coral Isles", 58);
+    caption(canvas, "page 2 \u00b7 level select", kW / 2.0, kH - 40);
+}
+
+// ---------------------------------------------------------------- gameplay board
+
+constexpr double kHeader = 60;
+constexpr double kGroove = 36;
+
+Polyline board_track(Point& hole) {
+    Polyline p;
+    const double cx = 240, cy = 455;
+    const double r0 = 196, step = 64, stretch = 1.3;
+    // Enters from below the left edge, then spirals inward clockwise.
+    for (double y = kH + 30; y > cy; y -= 6) p.add({cx - r0, y});
+    const double turns = 2.15;
+    const int n = 600;
+    for (int i = 0; i <= n; ++i) {
+        const double t = turns * 2 * kPi * i / n;
+        const double r = r0 - step * t / (2 * kPi);
+        p.add({cx + r * std::cos(kPi + t), cy + stretch * r * std::sin(kPi + t)});
+    }
+    hole = p.points().back();
+    return p;
+}
+
+void draw_main(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    Rng rng(0x5eed0201);
+
+    // Sandstone field.
+    {
+        Pattern field = linear(0, kHeader, 0, kH);
+        field.stop(0, hex(0xe9d29b)).stop(0.5, hex(0xdcc086)).stop(1, hex(0xc9a66a));
+        cairo_set_source(cr, field);
+        cairo_paint(cr);
+    }
+    // Worn flagstones: large soft-edged slabs with hairline joints.
+    {
+        Rng slab(0x5eed0202);
+        const double sw = 120, sh = 92;
+        for (int row = 0; row * sh < kH; ++row) {
+            const double off = (row % 2) * sw / 2;
+            for (int col = -1; col * sw < kW + sw; ++col) {
+                const double x = col * sw + off;
+                const double y = kHeader + row * sh;
+                rounded_rect(cr, x + 2, y + 2, sw - 4, sh - 4, 8);
+                const double shade = slab.uniform(-0.06, 0.06);
+                set_color(cr, shade > 0 ? Color{1, 0.98, 0.9, shade} : Color{0.45, 0.3, 0.12, -shade});
+                cairo_fill_preserve(cr);
+                set_color(cr, hex(0x8a6a3c, 0.35));
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+                rounded_rect(cr, x + 3.5, y + 3.5, sw - 7, sh - 7, 7);
+                set_color(cr, hex(0xfff5d8, 0.25));
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+            }
+        }
+    }
+    grain(cr, rng, 1800, kHeader, kH, {0.4, 0.26, 0.1, 0.18}, {1, 0.97, 0.86, 0.3});
+    // Pebbles.
+    for (int i = 0; i < 30; ++i) {
+        const double x = rng.uniform(0, kW), y = rng.uniform(kHeader + 10, kH);
+        const double r = rng.uniform(2, 5);
+        ellipse(cr, x + 1, y + 1.5, r, r * 0.7);
+        cairo_set_source_rgba(cr, 0.3, 0.2, 0.08, 0.3);
+        cairo_fill(cr);
+        ellipse(cr, x, y, r, r * 0.7);
+        Pattern g = radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
+        g.stop(0, hex(0xf4ead2)).stop(1, hex(0xa58f6a));
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+    }
+    vignette(cr, 0.35, hex(0x4a2c10));
+
+    // Carved groove: light lower lip, dark upper lip, then the floor.
+    Point hole{};
+    const Polyline track = board_track(hole);
+    auto stroke_track = [&](double width, const Color& c, double dx, double dy) {
+        cairo_save(cr);
+        cairo_translate(cr, dx, dy);
+        track.trace(cr);
+        cairo_set_line_width(cr, width);
+        set_color(cr, c);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    };
+    drop_shadow(
+        cr, kW, kH,
+        [&](cairo_t* c) {
+            track.trace(c);
+            cairo_set_line_width(c, kGroove + 14);
+            cairo_stroke(c);
+        },
+        0, 0, 6, {0.3, 0.18, 0.05, 0.35});
+    stroke_track(kGroove + 8, hex(0xfff3d2, 0.85), 1.5, 2);
+    stroke_track(kGroove + 8, hex(0x6e4f2a), -1.5, -2);
+    stroke_track(kGroove + 4, hex(0x8c6a3c), 0, 0);
+    // Floor in short pieces so it can deepen towards the hole.
+    auto stroke_floor = [&](double width, const Color& near, const Color& far, double dx, double dy) {
+        const double piece = 24;
+        for (double s = 0; s < track.length(); s += piece) {
+            const double t = std::pow(s / track.length(), 1.6);
+            cairo_save(cr);
+            cairo_translate(cr, dx, dy);
+            cairo_new_path(cr);
+            const Point a = track.at(s);
+            cairo_move_to(cr, a.x, a.y);
+            for (double u = s + 4; u < s + piece + 2; u += 4) {
+                const Point b = track.at(u);
+                cairo_line_to(cr, b.x, b.y);
+            }
+            cairo_set_line_width(cr, width);
+            set_color(cr, mix(near, far, t));
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
+    };
+    stroke_floor(kGroove, hex(0xa88452), hex(0x7e5c34), 0, 0);
+    stroke_floor(kGroove - 8, hex(0xb8966a), hex(0x8c6a40), 1.5, 2.5);
+    stroke_floor(kGroove - 20, hex(0xc4a576), hex(0x977448), 2, 3.5);
+    // Guide line down the middle of the floor.
+    {
+        cairo_save(cr);
+        track.trace(cr);
+        const double dashes[] = {10, 10};
+        cairo_set_dash(cr, dashes, 2, 0);
+        cairo_set_line_width(cr, 2);
+        set_color(cr, hex(0x8c6a3c, 0.45));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+
+    // The hole at the end of the track.
+    {
+        const double r = 28;
+        cairo_new_path(cr);
+        cairo_arc(cr, hole.x, hole.y, r + 7, 0, 2 * kPi);
+        Pattern rim = linear(hole.x - r, hole.y - r, hole.x + r, hole.y + r);
+        rim.stop(0, hex(0x6e4f2a)).stop(1, hex(0xfff0c8));
+        cairo_set_source(cr, rim);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, hole.x, hole.y, r + 3, 0, 2 * kPi);
+        Pattern ring = linear(0, hole.y - r, 0, hole.y + r);
+        ring.stop(0, hex(0xb88a3a)).stop(1, hex(0x6a4a1c));
+        cairo_set_source(cr, ring);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, hole.x, hole.y, r, 0, 2 * kPi);
+        Pattern pit = radial(hole.x + 4, hole.y + 6, 2, hole.x, hole.y, r);
+        pit.stop(0, hex(0x000000)).stop(0.6, hex(0x120a04)).stop(1, hex(0x4a3218));
+        cairo_set_source(cr, pit);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, hole.x, hole.y, r - 1, kPi * 1.1, kPi * 1.7);
+        cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.35);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+
+    // Header band: dark carved wood with a lit bottom edge and a shadow on the field.
+    {
+        Pattern sh = linear(0, kHeader, 0, kHeader + 14);
+        sh.stop(0, {0.15, 0.08, 0.02, 0.5}).stop(1, {0.15, 0.08, 0.02, 0});
+        cairo_rectangle(cr, 0, kHeader, kW, 14);
+        cairo_set_source(cr, sh);
+        cairo_fill(cr);
+        Pattern band = linear(0, 0, 0, kHeader);
+        band.stop(0, hex(0x5a3d26)).stop(0.5, hex(0x432c1a)).stop(1, hex(0x2e1d10));
+        cairo_rectangle(cr, 0, 0, kW, kHeader);
+        cairo_set_source(cr, band);
+        cairo_fill(cr);
+        Rng wood(0x5eed0203);
+        for (int i = 0; i < 14; ++i) {
+            const double y = wood.uniform(4, kHeader - 4);
+            cairo_new_path(cr);
+            for (int x = 0; x <= kW; x += 8) cairo_line_to(cr, x, y + 1.5 * std::sin(x * 0.02 + i));
+            cairo_set_source_rgba(cr, 0, 0, 0, wood.uniform(0.06, 0.16));
+            cairo_set_line_width(cr, wood.uniform(0.8, 2));
+            cairo_stroke(cr);
+        }
+        cairo_rectangle(cr, 0, 0, kW, 1.5);
+        cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.25);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, kHeader - 3, kW, 3);
+        set_color(cr, hex(0xc99a4e));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, kHeader - 3, kW, 1);
+        set_color(cr, hex(0xf3d08a));
+        cairo_fill(cr);
+        // Inset panels where score and level will sit.
+        for (const auto& p : std::array<std::array<double, 2>, 2>{{{12, 150}, {318, 150}}}) {
+            rounded_rect(cr, p[0], 12, p[1], 32, 8);
+            set_color(cr, {0, 0, 0, 0.35});
+            cairo_fill_preserve(cr);
+            Pattern edge = linear(0, 12, 0, 44);
+            edge.stop(0, {0, 0, 0, 0.5}).stop(1, {1, 0.9, 0.7, 0.3});
+            cairo_set_source(cr, edge);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
+    }
+
+    caption(canvas, "page 3 \u00b7 gameplay", kW / 2.0, kH - 26);
+}
+
+const Register r_menu("ui/page_menu.png", kW, kH, draw_menu);
+const Register r_level("ui/page_level.png", kW, kH, draw_level);
+const Register r_main("ui/page_main.png", kW, kH, draw_main);
+
+}  // namespace
+}  // namespace gen

@@ -1,0 +1,443 @@
+#include "engine/platform/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/pointer.h"
+#include "engine/platform/files.h"
+#include "engine/platform/image.h"
+
+namespace engine {
+namespace {
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Draws through one SDL renderer; textures are loaded on first use and kept for its lifetime.
+class SdlTarget : public RenderTarget {
+ public:
+  ~SdlTarget() override { dropTextures(); }
+
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+
+  void begin(Color clear) override {
+    // Screens are opaque, so screenshots are too.
+    SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  void draw(const DrawItem& item) override {
+    const Texture* tex = texture(item.texture);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex->texture, toByte(item.color.r), toByte(item.color.g), toByte(item.color.b));
+    SDL_SetTextureAlphaMod(tex->texture, toByte(item.color.a));
+    const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
+    const SDL_FRect dst{item.dstX, item.dstY, item.dstW, item.dstH};
+    const SDL_FPoint centre{item.pivotX, item.pivotY};
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex->texture, item.srcW < 0 ? nullptr : &src, &dst, item.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+
+  bool textureSize(const std::string& name, int& w, int& h) override {
+    const Texture* tex = texture(name);
+    w = tex ? tex->w : 0;
+    h = tex ? tex->h : 0;
+    return tex != nullptr;
+  }
+
+  bool saveScreenshot(const std::string& path) override {
+    if (!framed_) return false;
+    Image image;
+    if (!readFrame(image)) {
+      log::error(std::string("cannot read the frame back: ") + SDL_GetError());
+      return false;
+    }
+    return savePng(path, image);
+  }
+
+  void setSize(int w, int h) {
+    w_ = w;
+    h_ = h;
+  }
+
+  // The device lost its textures (some drivers on reset); they reload on next use.
+  void dropTextures() {
+    for (auto& [name, tex] : textures_) {
+      if (tex.texture) SDL_DestroyTexture(tex.texture);
+    }
+    textures_.clear();
+  }
+
+ protected:
+  struct Texture {
+    SDL_Texture* texture = nullptr;  // null: could not be loaded (reported once)
+    int w = 0, h = 0;
+  };
+
+  bool readPixels(Image& image) {
+    image.width = w_;
+    image.height = h_;
+    image.rgba.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w_ * 4) == 0;
+  }
+
+  virtual bool readFrame(Image& image) = 0;
+
+  SDL_Renderer* renderer_ = nullptr;
+  int w_ = 0, h_ = 0;
+  bool framed_ = false;  // a frame has been finished
+
+ private:
+  const Texture* texture(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) it = textures_.emplace(name, load(name)).first;
+    return it->second.texture ? &it->second : nullptr;
+  }
+
+  Texture load(const std::string& name) {
+    Texture tex;
+    auto path = files::resourcePath(name);
+    if (!path) {
+      log::error("texture name refused: " + name);
+      return tex;
+    }
+    SDL_Surface* surface = IMG_Load(path->c_str());
+    if (!surface) {
+      log::error("texture " + name + " not loaded: " + IMG_GetError());
+      return tex;
+    }
+    tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!tex.texture) {
+      log::error("texture " + name + " not created: " + SDL_GetError());
+      return tex;
+    }
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_QueryTexture(tex.texture, nullptr, nullptr, &tex.w, &tex.h);
+    return tex;
+  }
+
+  std::unordered_map<std::string, Texture> textures_;
+};
+
+// Draws straight into a surface; the surface holds the last finished frame.
+class SurfaceTarget final : public SdlTarget {
+ public:
+  bool init(int w, int h, std::string& error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+      error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    setSize(w, h);
+    return true;
+  }
+
+  ~SurfaceTarget() override {
+    dropTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  void end() override {
+    SDL_RenderFlush(renderer_);
+    framed_ = true;
+  }
+
+ private:
+  bool readFrame(Image& image) override { return readPixels(image); }
+
+  SDL_Surface* surface_ = nullptr;
+};
+
+// Draws into the window's back buffer. That buffer is undefined once presented, so the last
+// frame's draw list is kept and replayed when a screenshot is asked for: no read-back per frame.
+class WindowTarget final : public SdlTarget {
+ public:
+  bool init(SDL_Window* window, std::string& error) {
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+      log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+      renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+      error = std::string("cannot create a renderer: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    updateSize();
+    return true;
+  }
+
+  ~WindowTarget() override {
+    dropTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+  }
+
+  void updateSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    setSize(w, h);
+  }
+
+  void begin(Color clear) override {
+    SdlTarget::begin(clear);
+    clear_ = clear;
+    drawing_.clear();
+  }
+
+  void draw(const DrawItem& item) override {
+    SdlTarget::draw(item);
+    drawing_.push_back(item);
+  }
+
+  void end() override {
+    SDL_RenderPresent(renderer_);
+    std::swap(drawing_, shown_);
+    shownClear_ = clear_;
+    framed_ = true;
+  }
+
+ private:
+  bool readFrame(Image& image) override {
+    // Redrawn without presenting; the next frame clears it.
+    SdlTarget::begin(shownClear_);
+    for (const DrawItem& item : shown_) SdlTarget::draw(item);
+    SDL_RenderFlush(renderer_);
+    return readPixels(image);
+  }
+
+  Color clear_, shownClear_;
+  std::vector<DrawItem> drawing_, shown_;
+};
+
+// Members are declared so that they go in reverse: target, window, subsystems.
+class Subsystems {
+ public:
+  bool start(Uint32 flags) {
+    if (SDL_InitSubSystem(flags) != 0) return false;
+    flags_ = flags;
+    return true;
+  }
+  ~Subsystems() {
+    if (flags_) SDL_QuitSubSystem(flags_);
+  }
+
+ private:
+  Uint32 flags_ = 0;
+};
+
+struct WindowHandle {
+  SDL_Window* window = nullptr;
+  ~WindowHandle() {
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+class WindowPlatform final : public Platform {
+ public:
+  bool init(int w, int h, const std::string& title, std::string& error) {
+    if (!sdl_.start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
+      error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return false;
+    }
+    window_.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_SHOWN);
+    if (!window_.window) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    return target_.init(window_.window, error);
+  }
+
+  RenderTarget& target() override { return target_; }
+
+  bool pumpEvents(Scene& scene) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          // Touches arrive as finger events too; the mouse copies SDL makes of them are dropped.
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          scene.pointer().push(e.type == SDL_MOUSEBUTTONDOWN ? PointerRouter::Action::Down
+                                                             : PointerRouter::Action::Up,
+                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          scene.pointer().push(PointerRouter::Action::Move,
+                               {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+          finger(scene, e.tfinger);
+          break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat) {
+            const char* name = SDL_GetKeyName(e.key.keysym.sym);
+            if (name && *name) scene.pushKey(name);
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          window(scene, e.window);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          focus(scene, false);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          focus(scene, true);
+          break;
+        case SDL_RENDER_DEVICE_RESET:
+          target_.dropTextures();
+          break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+          quit(scene);
+          break;
+        default:
+          break;
+      }
+    }
+    return !closed_;
+  }
+
+ private:
+  void finger(Scene& scene, const SDL_TouchFingerEvent& f) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // mouse copies, already seen as mouse events
+    // One pointer: the first finger down owns it until it lifts.
+    if (f.type == SDL_FINGERDOWN) {
+      if (fingerDown_) return;
+      fingerDown_ = true;
+      finger_ = f.fingerId;
+    } else if (!fingerDown_ || f.fingerId != finger_) {
+      return;
+    }
+    if (f.type == SDL_FINGERUP) fingerDown_ = false;
+    const Vec2 at{f.x * static_cast<float>(target_.width()), f.y * static_cast<float>(target_.height())};
+    const auto action = f.type == SDL_FINGERDOWN ? PointerRouter::Action::Down
+                        : f.type == SDL_FINGERUP ? PointerRouter::Action::Up
+                                                 : PointerRouter::Action::Move;
+    scene.pointer().push(action, at);
+  }
+
+  void window(Scene& scene, const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focus(scene, true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focus(scene, false);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        target_.updateSize();
+        scene.setScreenSize(target_.width(), target_.height());
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        quit(scene);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Window and app events can both report the same change; components hear it once.
+  void focus(Scene& scene, bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    scene.notifyFocus(focused);
+  }
+
+  void quit(Scene& scene) {
+    if (closed_) return;
+    closed_ = true;
+    scene.notifyQuit();
+  }
+
+  Subsystems sdl_;
+  WindowHandle window_;
+  WindowTarget target_;
+  bool focused_ = true;
+  bool closed_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+};
+
+class OffscreenPlatform final : public Platform {
+ public:
+  bool init(int w, int h, std::string& error) {
+    // No video: the software renderer needs no display. Events still bring the quit signal.
+    if (!sdl_.start(SDL_INIT_EVENTS)) {
+      error = std::string("cannot start SDL events: ") + SDL_GetError();
+      return false;
+    }
+    return target_.init(w, h, error);
+  }
+
+  RenderTarget& target() override { return target_; }
+
+  bool pumpEvents(Scene& scene) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT && !closed_) {
+        closed_ = true;
+        scene.notifyQuit();
+      }
+    }
+    return !closed_;
+  }
+
+ private:
+  Subsystems sdl_;
+  SurfaceTarget target_;
+  bool closed_ = false;
+};
+
+class NullPlatform final : public Platform {
+ public:
+  NullPlatform(int w, int h) : target_(w, h) {}
+  RenderTarget& target() override { return target_; }
+  bool pumpEvents(Scene&) override { return true; }
+
+ private:
+  NullRenderTarget target_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> Platform::create(Backend backend, int width, int height, const std::string& title,
+                                           std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "window size must be positive, not " + std::to_string(width) + "x" + std::to_string(height);
+    return nullptr;
+  }
+  switch (backend) {
+    case Backend::Window: {
+      auto p = std::make_unique<WindowPlatform>();
+      if (!p->init(width, height, title, error)) return nullptr;
+      return p;
+    }
+    case Backend::Offscreen: {
+      auto p = std::make_unique<OffscreenPlatform>();
+      if (!p->init(width, height, error)) return nullptr;
+      return p;
+    }
+    case Backend::None:
+      return std::make_unique<NullPlatform>(width, height);
+  }
+  return nullptr;
+}
+
+}  // namespace engine

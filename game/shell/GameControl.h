@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/events.h"
+
+namespace game {
+
+class ScreenAdaptation;
+class FlowAds;
+class SoundManage;
+class MusicManage;
+class IntervalTimer;
+
+// Lives for the whole run on the scene's root object: brings up the global state, then owns the
+// page flow, sliding each new page in beside the current one.
+class GameControl : public engine::Component {
+ public:
+  std::string_view className() const override { return "GameControl"; }
+
+  enum STATE { MENUVIEW = 1, LEVELVIEW = 2, MAINVIEW = 3 };
+  static constexpr int MENU_INDEX = 1;
+  static constexpr int LEVEL_INDEX = 2;
+  static constexpr int MAIN_INDEX = 3;
+  static int GAME_STATE;
+
+  // Wired when the scene is built.
+  std::array<std::string, 3> Pages;  // page templates, id n at n - 1
+  std::string AndInterface;
+  std::string IpInterface;
+  engine::Ref<ScreenAdaptation> CameraObject;
+  engine::Ref<FlowAds> FlowAdsObject;
+  engine::Ref<SoundManage> Sound;
+  engine::Ref<MusicManage> Music;
+  engine::Ref<IntervalTimer> UpdateEventTimer;
+  engine::GameObject PreGameView;
+  engine::GameObject CurGameView;
+
+  void onStart() override;
+  void onFocus(bool focused) override;
+  void onQuit() override;
+  bool Answer(std::string_view name, const engine::Params& params) override;
+
+  void GoToPage(int Page_id, engine::Params Para);
+  void BackToPage(int Page_id, engine::Params Para);
+  void BackChangePage(const std::string& page, engine::Params Para);
+  void LevelSelectHandle(const std::string& Name);
+  void MenuPlayHandle();
+  void ChangeScene(bool move, const std::string& MoveDirect, engine::Params Para);
+  void MoveScene(const std::string& direct, engine::Params Para);
+  void ChangeSceneComplete(engine::Params Para);
+  void ChearBeforeScene();
+  void InitCurentScene(engine::Params Para);
+  void UpdateVornOnlineComplete(const engine::Event& event);
+  void CreateAd() {}
+  void ShowAd() {}
+  void HideAd() {}
+  void ShowInterstitial() {}
+
+  static void ResetStatics() { GAME_STATE = 0; }
+
+ private:
+  void SaveOnLeave();
+};
+
+}  // namespace game

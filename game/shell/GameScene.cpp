@@ -1,0 +1,81 @@
+#include "game/shell/GameScene.h"
+
+#include "engine/audio/audio.h"
+#include "engine/render/components.h"
+#include "game/audio/SoundManage.h"
+#include "game/display/IntervalTimer.h"
+#include "game/gameplay/MainPage.h"
+#include "game/levels/LevelConfig.h"
+#include "game/services/FlowAds.h"
+#include "game/services/GameData.h"
+#include "game/services/PhoneInterface.h"
+#include "game/shell/CoordinateSystem.h"
+#include "game/shell/GameConfig.h"
+#include "game/shell/GameControl.h"
+#include "game/shell/ScreenAdaptation.h"
+#include "game/ui/LevelPage.h"
+#include "game/ui/MenuPage.h"
+
+namespace game {
+namespace {
+
+void registerTemplates(engine::Templates& t) {
+  MenuPage::RegisterTemplate(t);
+  LevelPage::RegisterTemplate(t);
+  MainPage::RegisterTemplate(t);
+  // The companion addresses its callbacks to this object name.
+  t.add("AndroidInterface", [](engine::GameObject root) {
+    root.setName("AndroidManager");
+    root.addComponent<AndroidInterface>();
+  });
+  t.add("IphoneInterface", [](engine::GameObject root) { root.addComponent<IphoneInterface>(); });
+}
+
+}  // namespace
+
+engine::GameObject BuildGameScene(engine::Scene& scene) {
+  registerTemplates(scene.templates());
+  scene.setSortingLayers({"Default", "Effect", "particle", "testwin", "FlowAd"});
+
+  engine::GameObject camera = scene.createObject("Main Camera");
+  camera.setPosition({0, 0, -10});
+  auto& cam = camera.addComponent<engine::Camera>();
+  cam.orthographicSize = 4;
+  cam.aspect = static_cast<float>(scene.screenWidth()) / static_cast<float>(scene.screenHeight());
+  auto& adaptation = camera.addComponent<ScreenAdaptation>();
+
+  engine::GameObject root = scene.createObject("GameControl");
+  auto& control = root.addComponent<GameControl>();
+  control.Pages = {"MenuPage", "LevelPage", "MainPage"};
+  control.AndInterface = "AndroidInterface";
+  control.IpInterface = "IphoneInterface";
+  control.CameraObject = &adaptation;
+
+  engine::GameObject sound = scene.createObject("SoundManage", root);
+  sound.addComponent<engine::AudioSource>().loop = false;
+  control.Sound = &sound.addComponent<SoundManage>();
+
+  engine::GameObject music = scene.createObject("MusicManage", root);
+  music.addComponent<engine::AudioSource>();
+  control.Music = &music.addComponent<MusicManage>();
+
+  engine::GameObject timer = scene.createObject("UpdateEventTimer", root);
+  control.UpdateEventTimer = &timer.addComponent<IntervalTimer>();
+
+  engine::GameObject flowAds = scene.createObject("FlowAds", root);
+  control.FlowAdsObject = &flowAds.addComponent<FlowAds>();
+  return root;
+}
+
+void ResetGameStatics() {
+  GameConfig::ResetStatics();
+  CoordinateSystem::ResetStatics();
+  ScreenAdaptation::ResetStatics();
+  GameData::ResetStatics();
+  LevelConfig::ResetStatics();
+  GameControl::ResetStatics();
+  IntervalTimer::ResetStatics();
+  LevelPage::TmpLevelName.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/shell/GameStateDump.h"
+
+#include "engine/render/components.h"
+#include "game/shell/GameControl.h"
+
+namespace game {
+
+engine::Json DumpGameState(engine::Scene& scene) {
+  engine::Json out = engine::Json::object();
+  out["GAME_STATE"] = GameControl::GAME_STATE;
+  engine::Json camera = engine::Json::object();
+  if (engine::Camera* cam = engine::Camera::main(scene)) {
+    const engine::Vec3 p = cam->gameObject().position();
+    camera["x"] = p.x;
+    camera["y"] = p.y;
+    camera["z"] = p.z;
+    camera["orthographicSize"] = cam->orthographicSize;
+    camera["aspect"] = cam->aspect;
+  }
+  out["camera"] = std::move(camera);
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// What reaches the render target, where, and in what order.
+#include <gtest/gtest.h>
+
+#include "engine_test_support.h"
+
+namespace engine::test {
+namespace {
+
+struct Fixture {
+  Scene scene;
+  SpyTarget target;
+  Fixture() {
+    addDesignCamera(scene);
+    scene.setSortingLayers({"Back", "Default", "UI"});
+    scene.setRenderTarget(&target);
+  }
+  // A 100 x 100 pixel sprite (one world unit) named after its texture.
+  Renderer& sprite(const char* texture, Vec3 at = {}, GameObject parent = {}) {
+    GameObject o = scene.createObject(texture, parent);
+    o.setPosition(at);
+    Renderer& r = o.addComponent<Renderer>();
+    r.sprite = {texture, 0, 0, 100, 100, {0.5f, 0.5f}};
+    return r;
+  }
+  std::vector<std::string> drawn() {
+    scene.step();
+    std::vector<std::string> out;
+    for (const DrawItem& i : target.items) out.push_back(i.texture);
+    return out;
+  }
+};
+
+TEST(Draw, SortsByLayerThenOrderThenDepthThenTree) {
+  Fixture f;
+  f.sprite("ui").sortingLayer = "UI";
+  f.sprite("back").sortingLayer = "Back";
+  f.sprite("order2").orderInLayer = 2;
+  f.sprite("near", {0, 0, -1});
+  f.sprite("far", {0, 0, 1});
+  f.sprite("treeFirst");
+  Renderer& parent = f.sprite("treeParent");
+  f.sprite("treeChild", {}, parent.gameObject());
+  f.sprite("unknownLayer").sortingLayer = "Nowhere";  // sorts as the first layer
+  EXPECT_EQ(f.drawn(), (std::vector<std::string>{"back", "unknownLayer", "far", "treeFirst",
+                                                 "treeParent", "treeChild", "near", "order2", "ui"}));
+}
+
+TEST(Draw, HiddenThingsAreNotSubmitted) {
+  Fixture f;
+  f.sprite("shown");
+  f.sprite("clear").material().color.a = 0;
+  f.sprite("disabled").setEnabled(false);
+  f.sprite("inactive").gameObject().setActive(false);
+  f.sprite("offscreen", {10, 0, 0});
+  f.sprite("empty").sprite = {};
+  EXPECT_EQ(f.drawn(), (std::vector<std::string>{"shown"}));
+}
+
+TEST(Draw, SpritePlacementThroughTheDesignCamera) {
+  Fixture f;
+  Renderer& r = f.sprite("s", {1, -0.5f, 0});
+  r.sprite.pivot = {0, 1};  // bottom left corner stands at the position
+  r.gameObject().setLocalScale({2, 1, 1});
+  r.gameObject().setRotation(30);
+  f.scene.step();
+  ASSERT_EQ(f.target.items.size(), 1u);
+  const DrawItem& i = f.target.items[0];
+  EXPECT_FLOAT_EQ(i.dstW, 200);
+  EXPECT_FLOAT_EQ(i.dstH, 100);
+  // World (1, -0.5) is window (340, 450); the pivot sits there.
+  EXPECT_FLOAT_EQ(i.dstX + i.pivotX, 340);
+  EXPECT_FLOAT_EQ(i.dstY + i.pivotY, 450);
+  EXPECT_FLOAT_EQ(i.pivotX, 0);
+  EXPECT_FLOAT_EQ(i.pivotY, 100);
+  EXPECT_FLOAT_EQ(i.angle, -30);  // counter-clockwise in the world is clockwise negative on screen
+}
+
+TEST(Draw, CameraMapsScreenAndWorldBothWays) {
+  Fixture f;
+  Camera* cam = Camera::main(f.scene);
+  ASSERT_NE(cam, nullptr);
+  const std::pair<Vec2, Vec3> pairs[] = {
+      {{240, 400}, {0, 0, 0}}, {{0, 0}, {-2.4f, 4, 0}}, {{480, 800}, {2.4f, -4, 0}}, {{340, 300}, {1, 1, 0}}};
+  for (const auto& [screen, world] : pairs) {
+    expectNear(cam->screenToWorld(screen), world);
+    const Vec2 back = cam->worldToScreen(world);
+    EXPECT_NEAR(back.x, screen.x, 1e-3);
+    EXPECT_NEAR(back.y, screen.y, 1e-3);
+  }
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/files.h"
+#include "engine/platform/image.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/components.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kClear = 0x336699FF;  // the camera background below
+
+Image solid(int w, int h, uint32_t rgba) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  for (int i = 0; i < w * h; ++i) {
+    for (int shift : {24, 16, 8, 0}) img.rgba.push_back(static_cast<uint8_t>(rgba >> shift));
+  }
+  return img;
+}
+
+// Red, green on top; blue, white below.
+Image sheet() {
+  Image img;
+  img.width = img.height = 2;
+  img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  return img;
+}
+
+::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+  for (int shift : {24, 16, 8, 0}) {
+    const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+    if (std::abs(a - e) > tolerance) {
+      char text[64];
+      std::snprintf(text, sizeof text, "got %08X, want %08X", actual, expected);
+      return ::testing::AssertionFailure() << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// 240 x 400 pixels over a 4.8 x 8 world: 50 pixels per world unit, world origin at (120, 200).
+class Offscreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    dir_ = fs::temp_directory_path() / ("pelorinta-render-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    oldResources_ = files::resourceDir();
+    files::setResourceDir(dir_);
+    ASSERT_TRUE(savePng(dir_ / "red.png", solid(4, 4, kRed)));
+    ASSERT_TRUE(savePng(dir_ / "blue.png", solid(4, 4, kBlue)));
+    ASSERT_TRUE(savePng(dir_ / "white.png", solid(4, 4, kWhite)));
+    ASSERT_TRUE(savePng(dir_ / "bar.png", solid(8, 2, kWhite)));
+    ASSERT_TRUE(savePng(dir_ / "sheet.png", sheet()));
+
+    std::string error;
+    platform_ = Platform::create(Backend::Offscreen, 240, 400, "test", error);
+    ASSERT_TRUE(platform_) << error;
+    scene_.setScreenSize(platform_->target().width(), platform_->target().height());
+    scene_.setRenderTarget(&platform_->target());
+    scene_.setSortingLayers({"Back", "Default", "Front"});
+    auto& cam = scene_.createObject("camera").addComponent<Camera>();
+    cam.orthographicSize = 4;
+    cam.aspect = 0.6f;
+    cam.background = {0.2f, 0.4f, 0.6f, 1};
+  }
+
+  void TearDown() override {
+    scene_.setRenderTarget(nullptr);
+    platform_.reset();
+    files::setResourceDir(oldResources_);
+    fs::remove_all(dir_);
+  }
+
+  Renderer& sprite(const std::string& texture, Vec3 at, float scale = 10) {
+    GameObject o = scene_.createObject(texture);
+    o.setPosition(at);
+    o.setLocalScale({scale, scale, 1});
+    auto& r = o.addComponent<Renderer>();
+    int w = 0, h = 0;
+    EXPECT_TRUE(platform_->target().textureSize(texture, w, h)) << texture;
+    r.sprite = {texture, 0, 0, w, h, {0.5f, 0.5f}};
+    return r;
+  }
+
+  // Destroyed objects stay until the end of the next frame, so they are hidden first.
+  static void remove(Renderer& r) {
+    r.gameObject().setActive(false);
+    r.gameObject().destroy();
+  }
+
+  Image frame() {
+    scene_.step();
+    const fs::path shot = dir_ / "shot.png";
+    EXPECT_TRUE(platform_->target().saveScreenshot(shot.string()));
+    auto img = loadPng(shot);
+    EXPECT_TRUE(img);
+    return img ? *img : Image{};
+  }
+
+  Scene scene_;
+  std::unique_ptr<Platform> platform_;
+  fs::path dir_, oldResources_;
+};
+
+struct Probe {
+  int x, y;
+  uint32_t rgba;
+};
+
+struct SpriteCase {
+  const char* what;
+  std::string texture;
+  SpriteFrame frame;  // empty texture: the whole picture, centred
+  Vec3 at;
+  float scale, rotation;
+  Color color;
+  bool flipX;
+  std::vector<Probe> probes;
+};
+
+TEST_F(Offscreen, SpritesLandWhereTheCameraPutsThem) {
+  const SpriteCase cases[] = {
+      {"centred 20 px square", "red.png", {}, {0, 0, 0}, 10, 0, {}, false,
+       {{120, 200, kRed}, {112, 192, kRed}, {127, 207, kRed}, {107, 200, kClear}, {133, 200, kClear}, {5, 5, kClear}}},
+      {"top-left pivot", "red.png", {"red.png", 0, 0, 4, 4, {0, 0}}, {1, 1, 0}, 10, 0, {}, false,
+       {{180, 160, kRed}, {172, 152, kRed}, {167, 160, kClear}, {180, 147, kClear}, {193, 160, kClear}}},
+      {"turned a quarter anticlockwise about its left end", "bar.png", {"bar.png", 0, 0, 8, 2, {0, 0.5f}},
+       {0, 0, 0}, 10, 90, {}, false,
+       {{120, 170, kWhite}, {120, 190, kWhite}, {120, 210, kClear}, {140, 200, kClear}, {100, 200, kClear}}},
+      {"tinted", "white.png", {}, {0, 0, 0}, 10, 0, {0, 1, 0, 1}, false, {{120, 200, kGreen}}},
+      {"half transparent", "white.png", {}, {0, 0, 0}, 10, 0, {1, 1, 1, 0.5f}, false,
+       {{120, 200, 0x99B2CCFF}}},
+      {"region of a sheet, mirrored", "sheet.png", {"sheet.png", 0, 0, 2, 1, {0.5f, 0.5f}}, {0, 0, 0}, 20, 0, {},
+       true, {{114, 200, kGreen}, {126, 200, kRed}}},
+  };
+  for (const SpriteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer& r = sprite(c.texture, c.at, c.scale);
+    if (!c.frame.texture.empty()) r.sprite = c.frame;
+    r.material().color = c.color;
+    r.flipX = c.flipX;
+    r.gameObject().setRotation(c.rotation);
+    const Image img = frame();
+    for (const Probe& p : c.probes) EXPECT_TRUE(near(img.pixel(p.x, p.y), p.rgba)) << p.x << "," << p.y;
+    remove(r);
+  }
+}
+
+struct OrderCase {
+  const char* what;
+  std::string layerA;
+  int orderA;
+  float zA;
+  std::string layerB;
+  int orderB;
+  float zB;
+  uint32_t top;
+};
+
+// A (red) is always earlier in the tree than B (blue); both cover the centre.
+TEST_F(Offscreen, LayerThenOrderThenDepthThenTreeDecideWhatIsOnTop) {
+  const OrderCase cases[] = {
+      {"tree order", "Default", 0, 0, "Default", 0, 0, kBlue},
+      {"later layer", "Front", 0, 0, "Default", 0, 0, kRed},
+      {"layer beats order", "Back", 100, 0, "Default", -5, 0, kBlue},
+      {"order in layer", "Default", 5, 0, "Default", 0, 0, kRed},
+      {"farther is below", "Default", 0, 0, "Default", 0, 5, kRed},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer& a = sprite("red.png", {0, 0, c.zA});
+    Renderer& b = sprite("blue.png", {0.1f, 0, c.zB});
+    a.sortingLayer = c.layerA;
+    a.orderInLayer = c.orderA;
+    b.sortingLayer = c.layerB;
+    b.orderInLayer = c.orderB;
+    const Image img = frame();
+    EXPECT_TRUE(near(img.pixel(122, 200), c.top));
+    remove(a);
+    remove(b);
+  }
+}
+
+TEST_F(Offscreen, MeshTextureOffsetPicksTheQuarterCountedFromBottomLeft) {
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform_->target().textureSize("sheet.png", w, h));
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  const std::pair<Vec2, uint32_t> cases[] = {
+      {{0, 0}, kBlue}, {{0.5f, 0}, kWhite}, {{0, 0.5f}, kRed}, {{0.5f, 0.5f}, kGreen}};
+  GameObject o = scene_.createObject("sheet");
+  auto& r = o.addComponent<Renderer>();
+  r.kind = Renderer::Kind::Mesh;
+  r.meshSize = {1, 1};
+  r.material().mainTexture = "sheet.png";
+  r.material().textureScale = {0.5f, 0.5f};
+  for (const auto& [offset, colour] : cases) {
+    r.material().textureOffset = offset;
+    const Image img = frame();
+    SCOPED_TRACE(::testing::Message() << offset.x << "," << offset.y);
+    EXPECT_TRUE(near(img.pixel(120, 200), colour));
+    EXPECT_TRUE(near(img.pixel(100, 220), colour));
+    EXPECT_TRUE(near(img.pixel(150, 200), kClear));
+  }
+}
+
+TEST_F(Offscreen, MissingTextureIsReportedOnceAndSkipped) {
+  std::vector<std::string> errors;
+  auto old = log::setSink([&](log::Level level, std::string_view text) {
+    if (level == log::Level::Error) errors.emplace_back(text);
+  });
+  GameObject ghost = scene_.createObject("ghost");
+  ghost.addComponent<Renderer>().sprite = {"nope.png", 0, 0, 4, 4, {0.5f, 0.5f}};
+  GameObject escape = scene_.createObject("escape");
+  escape.addComponent<Renderer>().sprite = {"../red.png", 0, 0, 4, 4, {0.5f, 0.5f}};
+  sprite("red.png", {1, 0, 0});
+  scene_.step();
+  const Image img = frame();
+  log::setSink(old);
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_TRUE(near(img.pixel(170, 200), kRed));
+  EXPECT_TRUE(near(img.pixel(120, 200), kClear));
+}
+
+TEST_F(Offscreen, ScreenshotShowsTheLastFinishedFrame) {
+  EXPECT_FALSE(platform_->target().saveScreenshot((dir_ / "early.png").string()));
+  Renderer& r = sprite("red.png", {-1, 0, 0});
+  scene_.step();
+  r.gameObject().setPosition({1, 0, 0});
+  const Image img = frame();
+  EXPECT_EQ(img.width, 240);
+  EXPECT_EQ(img.height, 400);
+  EXPECT_TRUE(near(img.pixel(70, 200), kClear));
+  EXPECT_TRUE(near(img.pixel(170, 200), kRed));
+  EXPECT_TRUE(platform_->pumpEvents(scene_));
+}
+
+TEST(NoBackend, DrawsNothingAndNeedsNoSdl) {
+  std::string error;
+  auto p = Platform::create(Backend::None, 320, 200, "", error);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->target().width(), 320);
+  Scene scene;
+  EXPECT_TRUE(p->pumpEvents(scene));
+  EXPECT_FALSE(p->target().saveScreenshot("/nonexistent/x.png"));
+  EXPECT_FALSE(Platform::create(Backend::Offscreen, 0, 10, "", error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

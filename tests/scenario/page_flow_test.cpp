@@ -1,0 +1,114 @@
+// Runs the whole program headless with a script and reads what it wrote.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/data/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pelorinta-scenario-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Exit status of the game run in `dir` with these arguments; its stderr goes to err.txt.
+  int game(const std::string& args) {
+    const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                            std::string(PELORINTA_EXE) + "' --data-dir data " + args + " 2> err.txt";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  engine::Json json(const std::string& name) {
+    auto text = engine::files::readFile(dir / name);
+    EXPECT_TRUE(text) << name;
+    auto j = text ? engine::Json::parse(*text) : std::nullopt;
+    return j ? *j : engine::Json();
+  }
+  std::string err() { return engine::files::readFile(dir / "err.txt").value_or(""); }
+
+  fs::path dir;
+};
+
+int64_t gameState(const engine::Json& dump) { return *dump.get("game")->get("GAME_STATE")->asInt(); }
+
+// Mean red minus mean blue over a column band: the sea is blue, the map parchment is not.
+double warmth(const engine::Image& img, int x0, int x1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 100; y < img.height - 100; y += 4) {
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = img.pixel(x, y);
+      sum += static_cast<double>(p >> 24) - static_cast<double>((p >> 8) & 0xff);
+      ++n;
+    }
+  }
+  return sum / n;
+}
+
+TEST_F(ScenarioTest, MenuToMapToGameAndBack) {
+  ASSERT_EQ(game("--headless --script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/page_flow.script'"), 0)
+      << err();
+  EXPECT_EQ(gameState(json("at_map.json")), 2);
+  EXPECT_EQ(gameState(json("at_game.json")), 3);
+  const engine::Json menu = json("at_menu.json");
+  EXPECT_EQ(gameState(menu), 1);
+  EXPECT_DOUBLE_EQ(*menu.get("game")->get("camera")->get("x")->asReal(), 0);
+  int pages = 0;
+  for (const engine::Json& o : *menu.get("objects")->asArray()) {
+    const std::string& path = *o.get("path")->asText();
+    if (path.rfind("GameControl/", 0) == 0 && path.find("Page") != std::string::npos &&
+        path.find('/', 12) == std::string::npos) {
+      ++pages;
+      EXPECT_EQ(path, "GameControl/MenuPage");
+    }
+  }
+  EXPECT_EQ(pages, 1) << "exactly one page once the slide is over";
+
+  // Mid-slide, the old page still fills the left and the new one comes in on the right.
+  auto slide = engine::loadPng(dir / "slide_menu_to_map.png");
+  ASSERT_TRUE(slide);
+  EXPECT_EQ(slide->width, 480);
+  EXPECT_EQ(slide->height, 800);
+  EXPECT_LT(warmth(*slide, 0, 10), 0) << "menu sea on the left";
+  EXPECT_GT(warmth(*slide, 470, 480), 0) << "map parchment on the right";
+}
+
+TEST_F(ScenarioTest, BadInputStopsWithStatusTwoAndSaysWhy) {
+  EXPECT_EQ(game("--headless --frames -3"), 2);
+  EXPECT_NE(err().find("--frames"), std::string::npos) << err();
+  EXPECT_EQ(game("--window 12by7"), 2);
+  EXPECT_NE(err().find("--window"), std::string::npos) << err();
+  EXPECT_EQ(game("--bogus"), 2);
+
+  ASSERT_TRUE(engine::files::writeFileAtomic(dir / "bad.script", "frames 2\ntap 10\n"));
+  EXPECT_EQ(game("--headless --script bad.script"), 2);
+  EXPECT_NE(err().find("bad.script:2"), std::string::npos) << err();
+  ASSERT_TRUE(engine::files::writeFileAtomic(dir / "bad2.script", "jump 3 4\n"));
+  EXPECT_EQ(game("--headless --script bad2.script"), 2);
+  EXPECT_NE(err().find("unknown command 'jump'"), std::string::npos) << err();
+}
+
+TEST_F(ScenarioTest, HeadlessScreenshotAndDumpOfTheTitlePage) {
+  ASSERT_EQ(game("--headless --frames 2 --screenshot menu.png --dump-state dump.json"), 0) << err();
+  auto shot = engine::loadPng(dir / "menu.png");
+  ASSERT_TRUE(shot);
+  EXPECT_LT(warmth(*shot, 0, 480), 0);
+  const engine::Json dump = json("dump.json");
+  EXPECT_EQ(*dump.get("frame")->asInt(), 2);
+  EXPECT_EQ(gameState(dump), 1);
+}
+
+}  // namespace
