@@ -88,7 +88,8 @@ int run(int argc, char** argv) {
   } else {
     clock = std::make_unique<engine::RealClock>();
   }
-  engine::Scene scene(std::move(clock));
+  auto scenePtr = std::make_unique<engine::Scene>(std::move(clock));
+  engine::Scene& scene = *scenePtr;
   scene.setScreenSize(platform->target().width(), platform->target().height());
   scene.setRenderTarget(&platform->target());
   game::BuildGameScene(scene);
@@ -125,6 +126,10 @@ int run(int argc, char** argv) {
       status = 1;
     }
   }
+  // The scene's audio sources stop through the device, and the device closes before SDL does.
+  scenePtr.reset();
+  engine::setAudioDevice(nullptr);
+  platform.reset();
   return status;
 }
 

@@ -155,7 +155,8 @@ void Scene::syncEnabled(Component& c) {
   if (!r) return;
   // Components of a template being built hear of it once the tree is complete; everyone else
   // hears at once.
-  if (instantiating_ > 0 && std::find(pendingEnable_.begin(), pendingEnable_.end(), &c) != pendingEnable_.end()) {
+  if (instantiating_ > 0 &&
+      std::find(pendingEnable_.begin(), pendingEnable_.end(), &c) != pendingEnable_.end()) {
     return;
   }
   const bool should = c.enabled_ && r->activeInHierarchy && !r->destroying;

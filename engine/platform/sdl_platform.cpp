@@ -286,7 +286,7 @@ class WindowPlatform final : public Platform {
           finger(scene, e.tfinger);
           break;
         case SDL_KEYDOWN:
-          if (!e.key.repeat) {
+          if (!e.key.repeat) {  // a held key is one press
             const char* name = SDL_GetKeyName(e.key.keysym.sym);
             if (name && *name) scene.pushKey(name);
           }

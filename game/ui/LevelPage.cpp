@@ -32,7 +32,7 @@ void LevelPage::RegisterTemplate(engine::Templates& templates) {
   templates.add("LevelPage", [](engine::GameObject root) {
     root.addComponent<LevelPage>();
     addPicture(root, "Background", "ui/page_level.png", 240, 400);
-    addFlowButton(root, "LevelButton", "ui/button_level.png", 240, 430, root, "LevelHandle");
+    addFlowButton(root, "LevelButton", "ui/button_level.png", 160, 236, root, "LevelHandle");
     addFlowButton(root, "MenuButton", "ui/button_back.png", 240, 700, root, "MenuHandle");
   });
 }

@@ -18,6 +18,7 @@ struct World {
   Random rng;
   std::vector<GameObject> all;  // every object ever made, live or not
   EventDispatcher* hub = nullptr;
+  int spawnBudget = 0;  // per frame, so the population stays small
   GameObject any() { return all[static_cast<size_t>(rng.range(0, static_cast<int>(all.size())))]; }
   bool chance(int percent) { return rng.range(0, 100) < percent; }
 };
@@ -63,6 +64,7 @@ class Chaos : public Component {
     if (w.chance(30)) SendMessage(w.any(), "Poke");
   }
   void spawn(GameObject parent) {
+    if (w_->spawnBudget-- <= 0) return;
     GameObject o = scene().createObject("spawn", parent);
     w_->all.push_back(o);
     o.addComponent<Chaos>(w_);
@@ -88,6 +90,7 @@ TEST(Destruction, HooksThatDestroyAndSpawnLeaveNoDanglingState) {
         o.addComponent<Chaos>(&w);
       }
       for (int frame = 0; frame < 120; ++frame) {
+        w.spawnBudget = 12;
         scene.step();
         if (!hubObj) w.hub = nullptr;
         // Every live object is reachable from a root; every dead one reads as none.

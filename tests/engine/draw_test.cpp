@@ -41,8 +41,9 @@ TEST(Draw, SortsByLayerThenOrderThenDepthThenTree) {
   Renderer& parent = f.sprite("treeParent");
   f.sprite("treeChild", {}, parent.gameObject());
   f.sprite("unknownLayer").sortingLayer = "Nowhere";  // sorts as the first layer
-  EXPECT_EQ(f.drawn(), (std::vector<std::string>{"back", "unknownLayer", "far", "treeFirst",
-                                                 "treeParent", "treeChild", "near", "order2", "ui"}));
+  EXPECT_EQ(f.drawn(),
+            (std::vector<std::string>{"back", "unknownLayer", "far", "treeFirst", "treeParent",
+                                      "treeChild", "near", "order2", "ui"}));
 }
 
 TEST(Draw, HiddenThingsAreNotSubmitted) {
@@ -79,8 +80,10 @@ TEST(Draw, CameraMapsScreenAndWorldBothWays) {
   Fixture f;
   Camera* cam = Camera::main(f.scene);
   ASSERT_NE(cam, nullptr);
-  const std::pair<Vec2, Vec3> pairs[] = {
-      {{240, 400}, {0, 0, 0}}, {{0, 0}, {-2.4f, 4, 0}}, {{480, 800}, {2.4f, -4, 0}}, {{340, 300}, {1, 1, 0}}};
+  const std::pair<Vec2, Vec3> pairs[] = {{{240, 400}, {0, 0, 0}},
+                                         {{0, 0}, {-2.4f, 4, 0}},
+                                         {{480, 800}, {2.4f, -4, 0}},
+                                         {{340, 300}, {1, 1, 0}}};
   for (const auto& [screen, world] : pairs) {
     expectNear(cam->screenToWorld(screen), world);
     const Vec2 back = cam->worldToScreen(world);

@@ -1,7 +1,8 @@
 // Listeners on a dispatcher object.
+#include "engine/core/events.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/events.h"
 #include "engine_test_support.h"
 
 namespace engine::test {

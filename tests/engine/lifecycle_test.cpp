@@ -92,7 +92,8 @@ TEST(Lifecycle, ActivationOfAncestorsAndEnabledFlag) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"grandparent off", [](GameObject g, GameObject, Component&) { g.setActive(false); },
+      {"grandparent off",
+       [](GameObject g, GameObject, Component&) { g.setActive(false); },
        {"c:disable"}},
       {"grandparent off and on",
        [](GameObject g, GameObject, Component&) {
@@ -167,7 +168,9 @@ TEST(Lifecycle, DestroyTellsComponentsAtEndOfFrame) {
 class Seeker : public Component {
  public:
   std::string_view className() const override { return "Seeker"; }
-  void onEnable() override { sawChild = gameObject().find("Late").getComponent<Recorder>() != nullptr; }
+  void onEnable() override {
+    sawChild = gameObject().find("Late").getComponent<Recorder>() != nullptr;
+  }
   bool sawChild = false;
 };
 

@@ -1,8 +1,9 @@
 // Pointer routing through the design camera: one window pixel is 0.01 world units and window
 // (240, 400) is the world origin.
+#include "engine/input/pointer.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/input/pointer.h"
 #include "engine_test_support.h"
 
 namespace engine::test {
@@ -50,24 +51,23 @@ TEST(Pointer, PressGoesToTheTopmostCollider) {
   auto col = [](GameObject o) { return o.getComponent<Collider2D>(); };
   const std::vector<Case> cases = {
       {"later in tree order", [](GameObject, GameObject) {}, "second"},
-      {"higher sorting layer", [&](GameObject a, GameObject) { col(a)->sortingLayer = "UI"; }, "first"},
+      {"higher sorting layer", [&](GameObject a, GameObject) { col(a)->sortingLayer = "UI"; },
+       "first"},
       {"layer beats order in layer",
        [&](GameObject a, GameObject b) {
          col(a)->sortingLayer = "UI";
          col(b)->orderInLayer = 50;
        },
        "first"},
-      {"higher order in layer", [&](GameObject a, GameObject) { col(a)->orderInLayer = 1; }, "first"},
+      {"higher order in layer", [&](GameObject a, GameObject) { col(a)->orderInLayer = 1; },
+       "first"},
       {"a renderer's place counts, not the collider's",
        [&](GameObject a, GameObject) {
          a.addComponent<Renderer>().sortingLayer = "UI";
          col(a)->sortingLayer = "Default";
        },
        "first"},
-      {"disabled collider is skipped",
-       [&](GameObject, GameObject b) {
-         col(b)->setEnabled(false);
-       },
+      {"disabled collider is skipped", [&](GameObject, GameObject b) { col(b)->setEnabled(false); },
        "first"},
       {"inactive object is skipped", [](GameObject, GameObject b) { b.setActive(false); }, "first"},
       {"a child comes after its parent in tree order",
@@ -123,7 +123,8 @@ TEST(Pointer, DragAndReleaseStayWithThePressedObject) {
   f.press(Action::Move, {0, 0});
   EXPECT_EQ(f.scene.pointer().screenPosition(), (Vec2{0, 0}));
   f.press(Action::Up, {40, 100});
-  EXPECT_THAT(f.pointerLog(), ElementsAre("pressed:down", "pressed:drag", "pressed:drag", "pressed:up"));
+  EXPECT_THAT(f.pointerLog(),
+              ElementsAre("pressed:down", "pressed:drag", "pressed:drag", "pressed:up"));
   expectNear(pointerWorldPosition(f.scene), {-2, 3, 0});
   EXPECT_FALSE(f.scene.pointer().captured());
   EXPECT_FALSE(f.scene.pointer().pressed());

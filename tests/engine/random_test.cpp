@@ -1,10 +1,10 @@
 // The seedable generator and its range rules.
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-
-#include "engine/core/random.h"
 
 namespace engine {
 namespace {

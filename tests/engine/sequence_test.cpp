@@ -1,7 +1,8 @@
 // Timed sequences owned by a component.
+#include "engine/core/sequence.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/sequence.h"
 #include "engine_test_support.h"
 
 namespace engine::test {
@@ -37,7 +38,11 @@ TEST(Sequences, WaitThenActOnTheFrameTheTimeIsUp) {
 
 TEST(Sequences, LeadingActionRunsAtOnce) {
   Fixture f;
-  f.owner.startSequence("Go").then(f.note("first")).then(f.note("second")).wait(0.1).then(f.note("later"));
+  f.owner.startSequence("Go")
+      .then(f.note("first"))
+      .then(f.note("second"))
+      .wait(0.1)
+      .then(f.note("later"));
   EXPECT_EQ(f.log, (std::vector<std::string>{"first@0", "second@0"}));
   stepFrames(f.scene, 6);
   EXPECT_EQ(f.log.back(), "later@6");
@@ -80,7 +85,10 @@ TEST(Sequences, StopByNameLeavesOthersRunning) {
 
 TEST(Sequences, ActionMayStopItsOwnSequence) {
   Fixture f;
-  f.owner.startSequence("Self").wait(0.1).then([&] { f.owner.stopSequence("Self"); }).then(f.note("after"));
+  f.owner.startSequence("Self")
+      .wait(0.1)
+      .then([&] { f.owner.stopSequence("Self"); })
+      .then(f.note("after"));
   stepFrames(f.scene, 20);
   EXPECT_TRUE(f.log.empty());
 }
@@ -103,7 +111,11 @@ TEST(Sequences, DestroyingAnotherOwnersObjectStopsOnlyThat) {
   GameObject other = f.scene.createObject("other");
   Owner& second = other.addComponent<Owner>();
   second.startSequence("Enable").wait(0.1).then(f.note("other"));
-  f.owner.startSequence("Enable").wait(0.1).then([&] { other.destroy(); }).wait(0.1).then(f.note("mine"));
+  f.owner.startSequence("Enable")
+      .wait(0.1)
+      .then([&] { other.destroy(); })
+      .wait(0.1)
+      .then(f.note("mine"));
   stepFrames(f.scene, 20);
   EXPECT_EQ(f.log, (std::vector<std::string>{"other@6", "mine@12"}));
 }

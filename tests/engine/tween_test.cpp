@@ -1,10 +1,11 @@
 // Tweens over fixed-step time.
+#include "engine/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
 
-#include "engine/tween/tween.h"
 #include "engine_test_support.h"
 
 namespace engine::test {
@@ -48,7 +49,12 @@ TEST(Tweens, MoveEasesOutAndLandsExactly) {
   };
   const float h = kHalfway;
   const std::vector<Case> cases = {
-      {"world, all axes", Space::World, AxisAll, {22, -8, 4}, {12 + 10 * h, 2 - 10 * h, 4 * h}, {22, -8, 4}},
+      {"world, all axes",
+       Space::World,
+       AxisAll,
+       {22, -8, 4},
+       {12 + 10 * h, 2 - 10 * h, 4 * h},
+       {22, -8, 4}},
       {"local, all axes", Space::Local, AxisAll, {3, 5, 0}, {1 + 2 * h, 1 + 4 * h, 0}, {3, 5, 0}},
       {"world, x only", Space::World, AxisX, {20, 99, 99}, {12 + 8 * h, 2, 0}, {20, 2, 0}},
       {"local, y only", Space::Local, AxisY, {99, -3, 99}, {1, 1 - 4 * h, 0}, {1, -3, 0}},
@@ -71,7 +77,8 @@ TEST(Tweens, CompletesAfterExactlyItsTimeWhateverTheStartFrame) {
     SCOPED_TRACE(startFrame);
     Fixture f;
     stepFrames(f.scene, startFrame);
-    f.tweens.moveTo(f.obj, {0, 0, 0}, {.time = 1, .delay = 0.5f, .onComplete = TweenCall{"Done", {}, nullptr}});
+    f.tweens.moveTo(f.obj, {0, 0, 0},
+                    {.time = 1, .delay = 0.5f, .onComplete = TweenCall{"Done", {}, nullptr}});
     stepFrames(f.scene, 89);
     EXPECT_TRUE(f.calls().empty());
     f.scene.step();
@@ -110,7 +117,9 @@ TEST(Tweens, StartAndCompleteAreCalledByNameWithParams) {
   };
   listener.addComponent<Grab>(&seen);
   f.tweens.scaleTo(f.obj, {2, 2, 2},
-                   {.time = 0.25f, .delay = 0.1f, .onStart = TweenCall{"Began", {}, nullptr},
+                   {.time = 0.25f,
+                    .delay = 0.1f,
+                    .onStart = TweenCall{"Began", {}, nullptr},
                     .onComplete = TweenCall{"Finished", listener, p}});
   stepFrames(f.scene, 5);
   EXPECT_TRUE(f.calls().empty());
@@ -126,7 +135,8 @@ TEST(Tweens, CompletionForAGoneTargetIsNotRedirected) {
   Fixture f;
   GameObject listener = f.scene.createObject("listener");
   listener.addComponent<Recorder>(&f.log, "listener");
-  f.tweens.moveTo(f.obj, {0, 0, 0}, {.time = 0.5f, .onComplete = TweenCall{"Finished", listener, nullptr}});
+  f.tweens.moveTo(f.obj, {0, 0, 0},
+                  {.time = 0.5f, .onComplete = TweenCall{"Finished", listener, nullptr}});
   listener.destroy();
   stepFrames(f.scene, 40);
   EXPECT_EQ(f.obj.position(), (Vec3{0, 0, 0}));

@@ -13,6 +13,10 @@ struct CurveCase {
   float start, end, t, expected;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  *os << c.name << "(" << c.start << ", " << c.end << ", " << c.t << ")";
+}
+
 class CurveValues : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveValues, MatchesReference) {

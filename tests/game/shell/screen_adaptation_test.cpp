@@ -15,6 +15,8 @@ struct Screen {
   float aspect, orthoHalfHeight, clipHeight, yRatio;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h << " platform " << s.platform; }
+
 class ScreenAdaptationTest : public GameTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(ScreenAdaptationTest, FitsTheDesignAreaToTheScreen) {
