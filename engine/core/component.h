@@ -136,8 +136,9 @@ T& GameObject::addComponent(Args&&... args) const {
 
 template <class T>
 T* GameObject::getComponent() const {
-  for (Component* c : components()) {
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+  const size_t n = componentCount();
+  for (size_t i = 0; i < n; ++i) {
+    if (auto* t = dynamic_cast<T*>(componentAt(i))) return t;
   }
   return nullptr;
 }
@@ -162,7 +163,9 @@ T* GameObject::getComponentInChildren() const {
 
 template <class T>
 T* Ref<T>::get() const {
-  for (Component* c : object_.components()) {
+  const size_t n = object_.componentCount();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = object_.componentAt(i);
     if (c->componentId() == id_) return static_cast<T*>(c);
   }
   return nullptr;

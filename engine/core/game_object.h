@@ -72,6 +72,9 @@ class GameObject {
   template <class T>
   T* getComponentInChildren() const;
   std::vector<Component*> components() const;
+  // Indexed access without building a list, for the per-frame paths.
+  size_t componentCount() const;
+  Component* componentAt(size_t index) const;
 
  private:
   Component& attach(std::unique_ptr<Component> c) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/input/pointer.h"
@@ -122,6 +123,50 @@ void Scene::forEachObject(const std::function<void(GameObject, int)>& visit) con
   for (const ObjectId& id : std::vector<ObjectId>(rootOrder_)) walk(id, 0);
 }
 
+void Scene::forEachActive(const std::function<void(GameObject, const WorldTransform&, int)>& visit) const {
+  // An affine 2D matrix [a b tx; c d ty] plus depth, composed parent by child.
+  struct Frame {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, z = 0, zs = 1;
+    WorldTransform world;
+  };
+  int tree = 0;
+  std::function<void(ObjectId, const Frame&)> walk = [&](ObjectId id, const Frame& parent) {
+    const Record* r = record(id);
+    if (!r) return;
+    ++tree;
+    if (!r->activeInHierarchy || r->destroying) return;
+    const float rad = degToRad(r->localRotation);
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float la = cs * r->localScale.x, lb = -sn * r->localScale.y;
+    const float lc = sn * r->localScale.x, ld = cs * r->localScale.y;
+    const Vec3& p = r->localPosition;
+    Frame f;
+    f.a = parent.a * la + parent.b * lc;
+    f.b = parent.a * lb + parent.b * ld;
+    f.c = parent.c * la + parent.d * lc;
+    f.d = parent.c * lb + parent.d * ld;
+    f.tx = parent.a * p.x + parent.b * p.y + parent.tx;
+    f.ty = parent.c * p.x + parent.d * p.y + parent.ty;
+    f.z = parent.z + p.z * parent.zs;
+    f.zs = parent.zs * r->localScale.z;
+    f.world.position = {f.tx, f.ty, f.z};
+    f.world.rotation = parent.world.rotation + r->localRotation;
+    f.world.scale = {parent.world.scale.x * r->localScale.x, parent.world.scale.y * r->localScale.y,
+                     parent.world.scale.z * r->localScale.z};
+    visit(GameObject(const_cast<Scene*>(this), id), f.world, tree);
+    // The visitor may add children; walk what is there now.
+    const Record* again = record(id);
+    if (!again) return;
+    for (size_t i = 0; i < again->children.size(); ++i) {
+      const Record* cur = record(id);
+      if (!cur || i >= cur->children.size()) break;
+      walk(cur->children[i], f);
+    }
+  };
+  const Frame root;
+  for (size_t i = 0; i < rootOrder_.size(); ++i) walk(rootOrder_[i], root);
+}
+
 GameObject Scene::findObject(std::string_view name) const {
   GameObject found;
   forEachObject([&](GameObject o, int) {
@@ -211,23 +256,30 @@ void Scene::destroyMarked() {
         stopSequences(*c, {}, true);
       }
     }
+    // Unlink and free; the lists are compacted once per batch, not once per component.
+    std::unordered_set<const Component*> dead;
+    std::vector<std::unique_ptr<Component>> graveyard;
     for (const ObjectId& id : batch) {
       Record* r = record(id);
       if (!r) continue;
       if (Record* p = record(r->parent)) {
-        std::erase(p->children, id);
+        if (!p->destroying) std::erase(p->children, id);
       } else {
         std::erase(rootOrder_, id);
       }
-      for (auto& c : r->components) std::erase(components_, c.get());
-      std::erase_if(pendingEnable_, [&](Component* c) { return c->owner_ == id; });
-      auto dying = std::move(r->components);
+      for (auto& c : r->components) {
+        dead.insert(c.get());
+        graveyard.push_back(std::move(c));
+      }
+      r->components.clear();
       r->used = false;
       r->children.clear();
       ++r->generation;
       freeSlots_.push_back(id.slot);
-      dying.clear();
     }
+    std::erase_if(components_, [&](const Component* c) { return dead.count(c) != 0; });
+    std::erase_if(pendingEnable_, [&](const Component* c) { return dead.count(c) != 0; });
+    graveyard.clear();
   }
 }
 
@@ -399,10 +451,12 @@ void Component::stopAllSequences() { scene_->stopSequences(*this, {}, true); }
 
 int SendMessage(GameObject target, std::string_view name, const Params& params) {
   int answered = 0;
-  for (Component* c : target.components()) {
-    // An earlier receiver may have destroyed the object; destruction is deferred, so the
-    // remaining components are still there to be asked.
-    if (c->Answer(name, params)) ++answered;
+  // An earlier receiver may destroy the object; destruction is deferred, so the remaining
+  // components are still there to be asked. One that adds components is answered by the old ones.
+  const size_t n = target.componentCount();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = target.componentAt(i);
+    if (c && c->Answer(name, params)) ++answered;
   }
   if (answered == 0) {
     log::debug("SendMessage " + std::string(name) + " has no receiver on " +
@@ -579,6 +633,16 @@ void GameObject::destroy() const {
 bool GameObject::destroying() const {
   auto* r = scene_ ? scene_->record(id_) : nullptr;
   return r && r->destroying;
+}
+
+size_t GameObject::componentCount() const {
+  auto* r = scene_ ? scene_->record(id_) : nullptr;
+  return r ? r->components.size() : 0;
+}
+
+Component* GameObject::componentAt(size_t index) const {
+  auto* r = scene_ ? scene_->record(id_) : nullptr;
+  return (r && index < r->components.size()) ? r->components[index].get() : nullptr;
 }
 
 std::vector<Component*> GameObject::components() const {

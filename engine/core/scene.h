@@ -13,6 +13,14 @@
 
 namespace engine {
 
+// An object's placement in the world, composed down the tree: position through the full
+// parent transforms, rotation summed, scale multiplied.
+struct WorldTransform {
+  Vec3 position;
+  float rotation = 0;
+  Vec3 scale{1, 1, 1};
+};
+
 class TweenSystem;
 class PointerRouter;
 class RenderTarget;
@@ -38,6 +46,11 @@ class Scene {
   GameObject findObject(std::string_view name) const;
   // Visits every live object depth first, parents before children.
   void forEachObject(const std::function<void(GameObject, int depth)>& visit) const;
+  // Visits every active object not marked for destruction, depth first, with its world
+  // transform and its index in tree order (the tie-break of the drawing order).
+  void forEachActive(const std::function<void(GameObject, const WorldTransform&, int tree)>& visit) const;
+  // Where the camera lookup keeps its last answer.
+  GameObject& cameraCache() { return cameraCache_; }
 
   void step();
   double time() const { return time_; }
@@ -105,6 +118,7 @@ class Scene {
   std::unique_ptr<PointerRouter> pointer_;
   RenderTarget* renderTarget_ = nullptr;
   int screenW_ = 480, screenH_ = 800;
+  GameObject cameraCache_;
   std::vector<std::string> sortingLayers_{"Default"};
 };
 

@@ -12,17 +12,14 @@ GameObject PointerRouter::hitTest(Scene& scene, Vec2 screen) {
   const Vec3 world = cam->screenToWorld(screen);
   GameObject best;
   DrawOrder bestOrder;
-  int tree = 0;
-  scene.forEachObject([&](GameObject o, int) {
-    ++tree;
-    if (!o.activeInHierarchy()) return;
+  scene.forEachActive([&](GameObject o, const WorldTransform& worldTransform, int tree) {
     auto* col = o.getComponent<Collider2D>();
     if (!col || !col->enabled() || !col->contains(world)) return;
     DrawOrder order;
     if (auto* r = o.getComponent<Renderer>()) {
-      order = {scene.sortingLayerIndex(r->sortingLayer), r->orderInLayer, o.position().z, tree};
+      order = {scene.sortingLayerIndex(r->sortingLayer), r->orderInLayer, worldTransform.position.z, tree};
     } else {
-      order = {scene.sortingLayerIndex(col->sortingLayer), col->orderInLayer, o.position().z, tree};
+      order = {scene.sortingLayerIndex(col->sortingLayer), col->orderInLayer, worldTransform.position.z, tree};
     }
     if (!best || bestOrder < order) {
       best = o;

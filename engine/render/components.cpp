@@ -65,11 +65,16 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
 }
 
 Camera* Camera::main(Scene& scene) {
+  GameObject& cached = scene.cameraCache();
+  if (cached.activeInHierarchy() && !cached.destroying()) {
+    if (Camera* c = cached.getComponent<Camera>(); c && c->enabled()) return c;
+  }
   Camera* found = nullptr;
   scene.forEachObject([&](GameObject o, int) {
-    if (found || !o.activeInHierarchy()) return;
+    if (found || !o.activeInHierarchy() || o.destroying()) return;
     if (Camera* c = o.getComponent<Camera>(); c && c->enabled()) found = c;
   });
+  cached = found ? found->gameObject() : GameObject();
   return found;
 }
 

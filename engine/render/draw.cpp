@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -12,17 +13,17 @@
 namespace engine {
 namespace {
 
-struct Queued {
+struct SortKey {
   DrawOrder order;
-  DrawItem item;
+  uint32_t item;
 };
 
-bool makeItem(const Renderer& r, const Camera& cam, RenderTarget& target, DrawItem& out) {
+bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam, RenderTarget& target,
+              DrawItem& out) {
   const Material& mat = r.materials.front();
   if (mat.color.a <= 0) return false;
-  const GameObject obj = r.gameObject();
-  const Vec3 pos = obj.position();
-  const Vec3 scale = obj.lossyScale();
+  const Vec3 pos = world.position;
+  const Vec3 scale = world.scale;
   const float ppuX = static_cast<float>(target.width()) / (2 * cam.orthographicSize * cam.aspect);
   const float ppuY = static_cast<float>(target.height()) / (2 * cam.orthographicSize);
   float worldW, worldH, pivotX, pivotY;
@@ -66,7 +67,7 @@ bool makeItem(const Renderer& r, const Camera& cam, RenderTarget& target, DrawIt
   out.pivotY = (out.flipY ? 1 - pivotY : pivotY) * out.dstH;
   out.dstX = at.x - out.pivotX;
   out.dstY = at.y - out.pivotY;
-  out.angle = -obj.rotation();
+  out.angle = -world.rotation;
   // Off-screen quads are not submitted.
   const float reach = std::max(out.dstW, out.dstH) * 1.5f;
   if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(target.width()) ||
@@ -85,24 +86,24 @@ void drawScene(Scene& scene, RenderTarget& target) {
     target.end();
     return;
   }
-  static thread_local std::vector<Queued> queue;
-  queue.clear();
-  int tree = 0;
-  scene.forEachObject([&](GameObject o, int) {
-    ++tree;
-    if (!o.activeInHierarchy()) return;
-    for (Component* c : o.components()) {
-      auto* r = dynamic_cast<Renderer*>(c);
+  // Tree order makes every key unique, so a plain sort of small keys gives the stable order.
+  static thread_local std::vector<DrawItem> items;
+  static thread_local std::vector<SortKey> keys;
+  items.clear();
+  keys.clear();
+  scene.forEachActive([&](GameObject o, const WorldTransform& world, int tree) {
+    const size_t n = o.componentCount();
+    for (size_t i = 0; i < n; ++i) {
+      auto* r = dynamic_cast<Renderer*>(o.componentAt(i));
       if (!r || !r->enabled()) continue;
-      Queued q;
-      if (!makeItem(*r, *cam, target, q.item)) continue;
-      q.order = {scene.sortingLayerIndex(r->sortingLayer), r->orderInLayer, o.position().z, tree};
-      queue.push_back(std::move(q));
+      if (items.size() == keys.size()) items.emplace_back();
+      if (!makeItem(*r, world, *cam, target, items.back())) continue;
+      keys.push_back({{scene.sortingLayerIndex(r->sortingLayer), r->orderInLayer, world.position.z, tree},
+                      static_cast<uint32_t>(items.size() - 1)});
     }
   });
-  std::stable_sort(queue.begin(), queue.end(),
-                   [](const Queued& a, const Queued& b) { return a.order < b.order; });
-  for (const Queued& q : queue) target.draw(q.item);
+  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) { return a.order < b.order; });
+  for (const SortKey& k : keys) target.draw(items[k.item]);
   target.end();
 }
 
