@@ -1,5 +1,7 @@
 #include "game/display/IntervalTimer.h"
 
+#include "engine/core/clock.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -9,11 +11,7 @@
 namespace game {
 namespace {
 
-// Fixed-step clock times are frame counts times 1/60, which doubles cannot hold exactly: without
-// this slack a 0.5 s wait measured from some frames would come out one frame late.
-constexpr double kTimeSlack = 1e-9;
-
-bool reached(double elapsed, double limit) { return elapsed >= limit - kTimeSlack; }
+bool reached(double elapsed, double limit) { return elapsed >= limit - engine::kTimeSlack; }
 
 }  // namespace
 

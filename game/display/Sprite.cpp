@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
@@ -63,7 +64,7 @@ template <class Base>
 void SpriteCore<Base>::DoEnterEvent() {
   const double now = this->scene().time();
   if (LastTime == 0) LastTime = now;
-  if (now - LastTime < DalayTime) return;
+  if (now - LastTime + engine::kTimeSlack < DalayTime) return;
   LastTime = now;
   // Copies: the callee may re-register or remove the callback.
   const std::string handle = UpdateHandle;
