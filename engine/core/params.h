@@ -23,6 +23,8 @@ class ParamTable {
   void set(const std::string& key, int v) { values_[key] = int64_t{v}; }
   void set(const std::string& key, const char* v) { values_[key] = std::string(v); }
   void set(const std::string& key, float v) { values_[key] = double{v}; }
+  void set(const std::string& key, double v) { values_[key] = v; }
+  void set(const std::string& key, bool v) { values_[key] = v; }
   void remove(const std::string& key) { values_.erase(key); }
   const Value* find(const std::string& key) const;
   size_t size() const { return values_.size(); }

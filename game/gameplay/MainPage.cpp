@@ -1,31 +1,76 @@
 #include "game/gameplay/MainPage.h"
 
 #include "engine/core/scene.h"
+#include "engine/render/components.h"
+#include "game/audio/SoundManage.h"
+#include "game/display/GameButton.h"
+#include "game/display/GameScoreScript.h"
+#include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
 #include "game/ui/TemplateKit.h"
 
 namespace game {
 
+void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
+  if (init) return;
+  PageInterface::OnInit(game, pageIndex, std::move(Para));
+  PageName = "MainPage";
+  engine::Ref<MainPage> self(this);
+  if (PointsButton) {
+    PointsButton->addEventListener(Event::EVENT_MOUSE_UP, gameObject(), [self](const engine::Event&) {
+      if (self) self->AddPoints(50);
+    });
+  }
+  if (MapButton) {
+    MapButton->addEventListener(Event::EVENT_MOUSE_UP, gameObject(), [self](const engine::Event&) {
+      if (self) self->BackToMap();
+    });
+  }
+}
+
+void MainPage::AddPoints(int points) {
+  if (!init || points <= 0) return;
+  score += points;
+  if (Control && Control->Sound) Control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
+  if (ScoreDisplay) {
+    const int step = points < 150 ? 5 : points / 30;
+    ScoreDisplay->TweenToNumber(points, engine::makeParams({{"addNum", int64_t{step}}}));
+  }
+}
+
 void MainPage::BackToMap() {
-  if (Control) Control->BackToPage(PAGE_INDEX - 1, nullptr);
+  if (!init || !Control) return;
+  if (Control->Sound) Control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
+  Control->BackToPage(PAGE_INDEX - 1, nullptr);
 }
 
 void MainPage::onKeyDown(std::string_view key) {
-  if (key == "Escape" && init) BackToMap();
-}
-
-bool MainPage::Answer(std::string_view name, const engine::Params& params) {
-  static const engine::MessageTable<MainPage> table{
-      {"BackToMap", [](MainPage& p, const engine::Params&) { p.BackToMap(); }},
-  };
-  return table.call(*this, name, params) || PageInterface::Answer(name, params);
+  if (key == "Escape") BackToMap();
+  if (key == "Space") AddPoints(50);
 }
 
 void MainPage::RegisterTemplate(engine::Templates& templates) {
   templates.add("MainPage", [](engine::GameObject root) {
-    root.addComponent<MainPage>();
+    auto& page = root.addComponent<MainPage>();
     addPicture(root, "Background", "ui/page_main.png", 240, 400);
-    addFlowButton(root, "MapButton", "ui/button_map.png", 240, 700, root, "BackToMap");
+
+    // The score sits in the header's right-hand slot, its ones digit at the right.
+    engine::GameObject display = addObject(root, "ScoreDisplay", 456, 28);
+    auto& score = display.addComponent<GameScoreScript>();
+    score.num = "Num";
+    score.Effect_Link = "ChangeTweenNum";
+    score.Name = "LevelScore";
+    score.wei = 6;
+    score.showAll = false;
+    score.align = "right";
+    score.numWidth = 0.24f;
+    score.Sale = 0.8f;
+    score.init();
+    page.ScoreDisplay = &score;
+
+    page.PointsButton = &addPillButton(root, "PointsButton", "ui/button_points.png", 240, 600);
+    page.MapButton = &addPillButton(root, "MapButton", "ui/button_map.png", 240, 700);
+    page.MapButton->onceClick = true;
   });
 }
 

@@ -3,7 +3,9 @@
 #include "engine/audio/audio.h"
 #include "engine/render/components.h"
 #include "game/audio/SoundManage.h"
+#include "game/display/BaseSpriteAnim.h"
 #include "game/display/IntervalTimer.h"
+#include "game/display/NumberTemplates.h"
 #include "game/gameplay/MainPage.h"
 #include "game/levels/LevelConfig.h"
 #include "game/services/FlowAds.h"
@@ -20,6 +22,7 @@ namespace game {
 namespace {
 
 void registerTemplates(engine::Templates& t) {
+  RegisterNumberTemplates(t);
   MenuPage::RegisterTemplate(t);
   LevelPage::RegisterTemplate(t);
   MainPage::RegisterTemplate(t);
@@ -56,8 +59,10 @@ engine::GameObject BuildGameScene(engine::Scene& scene) {
   control.Sound = &sound.addComponent<SoundManage>();
 
   engine::GameObject music = scene.createObject("MusicManage", root);
-  music.addComponent<engine::AudioSource>();
+  auto& musicSource = music.addComponent<engine::AudioSource>();
+  musicSource.clip = MusicManage::DefaultMusicClip();
   control.Music = &music.addComponent<MusicManage>();
+  musicSource.Play();
 
   engine::GameObject timer = scene.createObject("UpdateEventTimer", root);
   control.UpdateEventTimer = &timer.addComponent<IntervalTimer>();
@@ -75,6 +80,7 @@ void ResetGameStatics() {
   LevelConfig::ResetStatics();
   GameControl::ResetStatics();
   IntervalTimer::ResetStatics();
+  BaseSpriteAnim::ResetStatics();
   LevelPage::TmpLevelName.clear();
 }
 

@@ -1,31 +1,123 @@
 #include "game/ui/MenuPage.h"
 
 #include "engine/core/scene.h"
+#include "engine/render/components.h"
 #include "game/audio/SoundManage.h"
+#include "game/display/BaseSpriteAnim.h"
+#include "game/display/GameButton.h"
+#include "game/services/GameData.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
+#include "game/shell/ScreenAdaptation.h"
 #include "game/ui/TemplateKit.h"
 
 namespace game {
 
-void MenuPage::PlayHandle() {
-  if (!Control) return;
-  if (Control->Sound) Control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
-  Control->MenuPlayHandle();
+void MenuPage::buttonSound() {
+  if (Control && Control->Sound) Control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
 }
 
-bool MenuPage::Answer(std::string_view name, const engine::Params& params) {
-  static const engine::MessageTable<MenuPage> table{
-      {"PlayHandle", [](MenuPage& p, const engine::Params&) { p.PlayHandle(); }},
+void MenuPage::OnInit(GameControl* game, int pageIndex, engine::Params /*Para*/) {
+  if (init) return;
+  init = true;
+  PAGE_INDEX = pageIndex;
+  PageName = "MenuPage";
+  Control = game;
+  engine::Ref<MenuPage> self(this);
+  auto listen = [&](const engine::Ref<GameButton>& button, void (MenuPage::*handler)()) {
+    if (!button) return;
+    button->addEventListener(Event::EVENT_MOUSE_UP, gameObject(), [self, handler](const engine::Event&) {
+      if (self) (self.get()->*handler)();
+    });
   };
-  return table.call(*this, name, params) || PageInterface::Answer(name, params);
+  listen(PlayButton, &MenuPage::PlayHandle);
+  listen(RankButton, &MenuPage::RankHandle);
+  listen(FaceBookBtn, &MenuPage::FaceBookHandle);
+  listen(SoundBtn, &MenuPage::SoundBtnHandle);
+  if (Play_Anim) Play_Anim->init(engine::makeParams({{"Type", int64_t{3}}}));
+  if (Icon_Anim) Icon_Anim->init(engine::makeParams({{"Type", int64_t{1}}, {"StartDelay", 0.5}}));
+  if (Rank_Anim) {
+    Rank_Anim->init(engine::makeParams({{"Type", int64_t{4}}, {"StartDelay", 0.2}, {"CenterPaused", 4.0}}));
+  }
+}
+
+void MenuPage::onStart() {
+  SoundX.setActive(!GameData::sound);
+  Adaptation();
+}
+
+void MenuPage::Adaptation() {
+  AdapteInterface::Adaptation();
+  if (PlayButton) MoveLocalBy(PlayButton.gameObject(), ScreenAdaptation::clip_height);
+  if (RankButton) MoveLocalBy(RankButton.gameObject(), 1.5f * ScreenAdaptation::clip_height);
+}
+
+void MenuPage::PlayHandle() {
+  buttonSound();
+  if (Control) Control->MenuPlayHandle();
+}
+
+// The leaderboard and the social page are reached through the platform bridge.
+void MenuPage::RankHandle() { buttonSound(); }
+void MenuPage::FaceBookHandle() { buttonSound(); }
+
+void MenuPage::SoundBtnHandle() {
+  buttonSound();
+  GameData::sound = !GameData::sound;
+  SoundX.setActive(!GameData::sound);
+  SoundSelectHandle();
+}
+
+void MenuPage::SoundSelectHandle() {
+  if (!Control || !Control->Sound) return;
+  if (GameData::sound) {
+    Control->Sound->UnMute();
+  } else {
+    Control->Sound->Mute();
+  }
+}
+
+void MenuPage::onKeyDown(std::string_view key) {
+  if (key == "M" && init) SoundBtnHandle();
+}
+
+void MenuPage::Dispose() {
+  if (PlayButton) PlayButton->removeEventListener(Event::EVENT_MOUSE_UP, gameObject());
+  PageInterface::Dispose();
 }
 
 void MenuPage::RegisterTemplate(engine::Templates& templates) {
   templates.add("MenuPage", [](engine::GameObject root) {
-    root.addComponent<MenuPage>();
-    addPicture(root, "Background", "ui/page_menu.png", 240, 400);
-    addFlowButton(root, "PlayButton", "ui/button_play.png", 240, 560, root, "PlayHandle");
+    auto& page = root.addComponent<MenuPage>();
+    addPicture(root, "Background", "menu/background.png", 240, 400);
+    engine::GameObject icon = addPicture(root, "Icon", "menu/icon.png", 240, 98, 5);
+    page.Icon_Anim = &icon.addComponent<BaseSpriteAnim>();
+    addPicture(root, "Title", "menu/title.png", 240, 200, 10);
+
+    struct Area {
+      float w, h;
+      bool round;
+    };
+    auto button = [&](const char* name, const char* picture, float x, float y, int feedback, Area area) {
+      engine::GameObject o = addPicture(root, name, picture, x, y, 20);
+      auto& collider = o.addComponent<engine::Collider2D>();
+      collider.shape = area.round ? engine::Collider2D::Shape::Circle : engine::Collider2D::Shape::Box;
+      collider.size = {area.w, area.h};
+      collider.radius = area.w / 2;
+      auto& b = o.addComponent<GameButton>();
+      b.Anim_type = feedback;
+      return &b;
+    };
+    page.PlayButton = button("PlayButton", "menu/play.png", 240, 580, 1, {2.1f, 0.72f, false});
+    page.PlayButton->onceClick = true;
+    page.PlayButton->ButtonWait = true;
+    page.Play_Anim = &page.PlayButton.gameObject().addComponent<BaseSpriteAnim>();
+    page.RankButton = button("RankButton", "menu/rank.png", 65, 725, 0, {0.8f, 0.8f, true});
+    page.Rank_Anim = &page.RankButton.gameObject().addComponent<BaseSpriteAnim>();
+    page.FaceBookBtn = button("FaceBookBtn", "menu/social.png", 240, 725, 0, {0.8f, 0.8f, true});
+    page.SoundBtn = button("SoundBtn", "menu/sound_on.png", 415, 725, 0, {0.8f, 0.8f, true});
+    // The cross lies over the sound button, so it moves and fades with it.
+    page.SoundX = addPicture(page.SoundBtn.gameObject(), "SoundX", "menu/sound_x.png", 240, 400, 21);
   });
 }
 

@@ -1,15 +1,42 @@
 #pragma once
+#include "engine/core/component.h"
 #include "game/ui/PageInterface.h"
 
 namespace game {
 
-// The title menu (page 1): leads to the level-select map.
+class GameButton;
+class BaseSpriteAnim;
+
+// The title menu (page 1): play, ranking, social and sound buttons over the title scene, with
+// three idle animations.
 class MenuPage : public PageInterface {
  public:
   std::string_view className() const override { return "MenuPage"; }
+
+  engine::Ref<GameButton> PlayButton;
+  engine::Ref<GameButton> RankButton;
+  engine::Ref<GameButton> FaceBookBtn;
+  engine::Ref<GameButton> SoundBtn;
+  engine::GameObject SoundX;
+  engine::Ref<BaseSpriteAnim> Icon_Anim;
+  engine::Ref<BaseSpriteAnim> Play_Anim;
+  engine::Ref<BaseSpriteAnim> Rank_Anim;
+
+  void OnInit(GameControl* game, int pageIndex, engine::Params Para) override;
+  void onStart() override;
+  void Adaptation() override;
   void PlayHandle();
-  bool Answer(std::string_view name, const engine::Params& params) override;
+  void RankHandle();
+  void SoundBtnHandle();
+  void FaceBookHandle();
+  void SoundSelectHandle();
+  void Dispose() override;
+  void onKeyDown(std::string_view key) override;
+
   static void RegisterTemplate(engine::Templates& templates);
+
+ private:
+  void buttonSound();
 };
 
 }  // namespace game

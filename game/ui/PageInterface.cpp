@@ -10,4 +10,9 @@ void PageInterface::OnInit(GameControl* game, int pageIndex, engine::Params /*Pa
   init = true;
 }
 
+void PageInterface::Dispose() {
+  Control.reset();
+  AdapteInterface::Dispose();
+}
+
 }  // namespace game

@@ -20,6 +20,7 @@ class PageInterface : public AdapteInterface {
 
   // Called by the controller once the page has slid in.
   virtual void OnInit(GameControl* game, int pageIndex, engine::Params Para);
+  void Dispose() override;
 };
 
 }  // namespace game
