@@ -1,6 +1,9 @@
 #include "game/shell/GameStateDump.h"
 
 #include "engine/render/components.h"
+#include "game/display/GameScoreScript.h"
+#include "game/gameplay/MainPage.h"
+#include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
 
 namespace game {
@@ -18,6 +21,15 @@ engine::Json DumpGameState(engine::Scene& scene) {
     camera["aspect"] = cam->aspect;
   }
   out["camera"] = std::move(camera);
+  out["sound"] = GameData::sound;
+  out["music"] = GameData::music;
+  engine::GameObject root = scene.findObject("GameControl");
+  if (auto* control = root.getComponent<GameControl>()) {
+    if (auto* page = control->CurGameView.getComponent<MainPage>()) {
+      out["score"] = page->score;
+      out["scoreShown"] = page->ScoreDisplay ? page->ScoreDisplay->crrrentScore : 0;
+    }
+  }
   return out;
 }
 

@@ -112,3 +112,37 @@ TEST_F(ScenarioTest, HeadlessScreenshotAndDumpOfTheTitlePage) {
 }
 
 }  // namespace
+
+namespace {
+
+bool objectActive(const engine::Json& dump, const std::string& suffix) {
+  for (const engine::Json& o : *dump.get("objects")->asArray()) {
+    const std::string& path = *o.get("path")->asText();
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      return *o.get("active")->asBool();
+    }
+  }
+  ADD_FAILURE() << "no object " << suffix;
+  return false;
+}
+
+TEST_F(ScenarioTest, SoundSwitchAndCountingScore) {
+  ASSERT_EQ(game("--headless --script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/menu_and_score.script'"), 0)
+      << err();
+  const engine::Json off = json("sound_off.json");
+  EXPECT_FALSE(*off.get("game")->get("sound")->asBool());
+  EXPECT_TRUE(objectActive(off, "/SoundX"));
+  const engine::Json on = json("sound_on.json");
+  EXPECT_TRUE(*on.get("game")->get("sound")->asBool());
+  EXPECT_FALSE(objectActive(on, "/SoundX"));
+
+  const engine::Json counting = json("counting.json");
+  EXPECT_EQ(*counting.get("game")->get("score")->asInt(), 100);
+  const int64_t midway = *counting.get("game")->get("scoreShown")->asInt();
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 100) << "still counting up";
+  const engine::Json scored = json("scored.json");
+  EXPECT_EQ(*scored.get("game")->get("scoreShown")->asInt(), 100);
+}
+
+}  // namespace
