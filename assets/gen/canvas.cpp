@@ -433,4 +433,30 @@ void Polyline::trace(cairo_t* cr) const {
     }
 }
 
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = -kPi / 2 + rotation + i * kPi / points;
+        const double r = (i % 2 == 0) ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble) {
+    double ph[3], amp[3];
+    for (int k = 0; k < 3; ++k) {
+        ph[k] = rng.uniform(0, 2 * kPi);
+        amp[k] = rng.uniform(0.3, 1.0) * wobble / (k + 1);
+    }
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 120; ++i) {
+        const double a = 2 * kPi * i / 120;
+        double f = 1;
+        for (int k = 0; k < 3; ++k) f += amp[k] * std::sin((k + 2) * a + ph[k]);
+        cairo_line_to(cr, cx + rx * f * std::cos(a), cy + ry * f * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
 }  // namespace gen

@@ -146,4 +146,9 @@ private:
     std::vector<double> lengths_;
 };
 
+// Star outline with `points` tips, the first pointing up (turned by `rotation` radians).
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5, double rotation = 0);
+// Smooth closed blob: the radius wobbles with a few harmonics drawn from `rng`.
+void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble);
+
 }  // namespace gen

@@ -4,7 +4,7 @@
 
 namespace gen {
 
-void pill_button(Canvas& canvas, const Color& base, std::string_view label) {
+FaceRect pill_face(Canvas& canvas, const Color& base) {
     cairo_t* cr = canvas.cr();
     const double margin_x = 12;
     const double margin_y = 10;
@@ -13,7 +13,6 @@ void pill_button(Canvas& canvas, const Color& base, std::string_view label) {
     const double w = canvas.width() - 2 * margin_x;
     const double h = canvas.height() - 2 * margin_y;
     const double lip = 5;  // visible thickness under the face, so it looks pressable
-
     drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { pill(c, x, y, w, h); cairo_fill(c); }, 0, 3, 6,
                 {0, 0, 0, 0.5});
 
@@ -54,6 +53,12 @@ void pill_button(Canvas& canvas, const Color& base, std::string_view label) {
     cairo_set_source(cr, bevel);
     cairo_stroke(cr);
 
+    return {fx, fy, fw, fh};
+}
+
+void pill_button(Canvas& canvas, const Color& base, std::string_view label) {
+    cairo_t* cr = canvas.cr();
+    const auto [fx, fy, fw, fh] = pill_face(canvas, base);
     TextStyle st;
     st.size = fit_font_size(cr, label, fw - 44, 28);
     st.fill = {1, 1, 1, 1};
@@ -70,7 +75,6 @@ namespace {
 constexpr int kButtonW = 220;
 constexpr int kButtonH = 76;
 
-void play(Canvas& c) { pill_button(c, hex(0x3cb043), "Play"); }
 void back(Canvas& c) { pill_button(c, hex(0xf08a1c), "Back"); }
 void level(Canvas& c) { pill_button(c, hex(0x2a86e0), "Play level 1-1"); }
 void map(Canvas& c) { pill_button(c, hex(0x8e44c9), "Back to map"); }
@@ -81,7 +85,6 @@ void pixel(Canvas& c) {
     cairo_paint(c.cr());
 }
 
-const Register r_play("ui/button_play.png", kButtonW, kButtonH, play);
 const Register r_back("ui/button_back.png", kButtonW, kButtonH, back);
 const Register r_level("ui/button_level.png", kButtonW, kButtonH, level);
 const Register r_map("ui/button_map.png", kButtonW, kButtonH, map);

@@ -1,6 +1,7 @@
 // The title menu in separate pieces (scene, logo, icon, buttons) so the game can lay
-// them out and animate them; the pieces share the look of ui/page_menu.png.
+// them out and animate them; the pieces share the look of the other pages and buttons.
 #include "registry.h"
+#include "widgets.h"
 #include "widgets_menu.h"
 
 #include <algorithm>
@@ -146,15 +147,6 @@ bool reserved(double x, double y, double pad = 0) {
     return std::any_of(kReserved.begin(), kReserved.end(), [&](const Box& b) { return b.contains(x, y, pad); });
 }
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5, double rotation = 0) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 2 * points; ++i) {
-        const double a = -kPi / 2 + rotation + i * kPi / points;
-        const double r = (i % 2 == 0) ? outer : inner;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
 
 void sparkle(cairo_t* cr, double x, double y, double r, double alpha = 0.95) {
     Pattern halo = radial(x, y, 0, x, y, r * 0.9);
@@ -167,22 +159,6 @@ void sparkle(cairo_t* cr, double x, double y, double r, double alpha = 0.95) {
     cairo_fill(cr);
 }
 
-// Smooth closed blob: radius wobbles with a few seeded harmonics.
-void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble) {
-    double ph[3], amp[3];
-    for (int k = 0; k < 3; ++k) {
-        ph[k] = rng.uniform(0, 2 * kPi);
-        amp[k] = rng.uniform(0.3, 1.0) * wobble / (k + 1);
-    }
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 120; ++i) {
-        const double a = 2 * kPi * i / 120;
-        double f = 1;
-        for (int k = 0; k < 3; ++k) f += amp[k] * std::sin((k + 2) * a + ph[k]);
-        cairo_line_to(cr, cx + rx * f * std::cos(a), cy + ry * f * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
 
 // ---------------------------------------------------------------- scene
 
@@ -908,43 +884,7 @@ constexpr int kRound = 92;
 void draw_play(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const Color base = hex(0x3cb043);
-    const double mx = 12, my = 10;
-    const double x = mx, y = my, w = canvas.width() - 2 * mx, h = canvas.height() - 2 * my;
-    const double lip = 6;
-
-    drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { pill(c, x, y, w, h); cairo_fill(c); }, 0, 3, 6,
-                {0, 0, 0, 0.5});
-    pill(cr, x, y, w, h);
-    set_color(cr, base.darker(0.55));
-    cairo_fill(cr);
-    pill(cr, x + 1.5, y + 1.5, w - 3, h - 3);
-    set_color(cr, base.darker(0.3));
-    cairo_fill(cr);
-    const double fx = x + 2.5, fy = y + 2, fw = w - 5, fh = h - 2 - lip;
-    {
-        Pattern face = linear(0, fy, 0, fy + fh);
-        face.stop(0, base.lighter(0.4)).stop(0.5, base).stop(1, base.darker(0.1));
-        pill(cr, fx, fy, fw, fh);
-        cairo_set_source(cr, face);
-        cairo_fill(cr);
-    }
-    {
-        cairo_save(cr);
-        pill(cr, fx, fy, fw, fh);
-        cairo_clip(cr);
-        Pattern glow = radial(fx + fw / 2, fy + fh * 1.15, 0, fx + fw / 2, fy + fh * 1.15, fw * 0.5);
-        glow.stop(0, base.lighter(0.5).with_alpha(0.75)).stop(1, base.lighter(0.5).with_alpha(0));
-        cairo_set_source(cr, glow);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-    glossy_highlight(cr, fx + 4, fy + 1, fw - 8, fh, fh / 2, 0.62);
-    pill(cr, fx + 0.75, fy + 0.75, fw - 1.5, fh - 1.5);
-    cairo_set_line_width(cr, 1.2);
-    Pattern bevel = linear(0, fy, 0, fy + fh);
-    bevel.stop(0, {1, 1, 1, 0.75}).stop(0.45, {1, 1, 1, 0.0}).stop(1, {1, 1, 1, 0.15});
-    cairo_set_source(cr, bevel);
-    cairo_stroke(cr);
+    const auto [fx, fy, fw, fh] = pill_face(canvas, base);
 
     // Triangle and word centred together on the face.
     const char* word = "Play";

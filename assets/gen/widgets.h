@@ -7,6 +7,15 @@
 
 namespace gen {
 
+// Where a button's content goes, in picture pixels.
+struct FaceRect {
+    double x, y, w, h;
+};
+
+// The glossy pill slab with its shadow, rim, face, gloss and bevel, filling the canvas minus a
+// transparent margin for the shadow; returns the face.
+FaceRect pill_face(Canvas& canvas, const Color& base);
+
 // Glossy pill button filling the canvas minus a transparent margin for its shadow.
 // The face is centred in the picture, so the picture's centre is the button's centre.
 void pill_button(Canvas& canvas, const Color& base, std::string_view label);
