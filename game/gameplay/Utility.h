@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+// Small geometric and random helpers of the gameplay. All arithmetic is 32-bit float.
+class Utility {
+ public:
+  // A whole number from min to max, both included, from the game's generator.
+  static int randRange(int min, int max);
+  // Direction from start to target in design degrees, clockwise from straight up: 0 up,
+  // 90 right, 180 down. Not reduced to one turn; NaN when the points coincide.
+  static float GetAngle(float xstart, float ystart, float xtarget, float ytarget);
+  // Euclidean distance.
+  static float md(float x1, float y1, float x2, float y2);
+  // Every occurrence of searchfor, left to right; an empty searchfor changes nothing.
+  static std::string replace(const std::string& allText, const std::string& searchfor,
+                             const std::string& replacement);
+};
+
+}  // namespace game
