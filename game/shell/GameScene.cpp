@@ -6,6 +6,7 @@
 #include "game/display/BaseSpriteAnim.h"
 #include "game/display/IntervalTimer.h"
 #include "game/display/NumberTemplates.h"
+#include "game/effects/EffectTemplates.h"
 #include "game/gameplay/MainPage.h"
 #include "game/levels/LevelConfig.h"
 #include "game/services/FlowAds.h"
@@ -23,6 +24,7 @@ namespace {
 
 void registerTemplates(engine::Templates& t) {
   RegisterNumberTemplates(t);
+  RegisterEffectTemplates(t);
   MenuPage::RegisterTemplate(t);
   LevelPage::RegisterTemplate(t);
   MainPage::RegisterTemplate(t);

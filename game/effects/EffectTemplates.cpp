@@ -1,0 +1,63 @@
+#include "game/effects/EffectTemplates.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "engine/render/components.h"
+#include "engine/render/pictures.h"
+#include "game/display/GameScoreScript.h"
+#include "game/display/IntervalTimer.h"
+#include "game/effects/FlyScore_style.h"
+#include "game/effects/PopScore_style.h"
+
+namespace game {
+namespace {
+
+// In the order of PopScore_style::disTxt_link.
+constexpr std::array<std::pair<const char*, const char*>, 5> kLabels{{
+    {"Label_Combo", "game/label_combo.png"},
+    {"Label_Chain", "game/label_chain.png"},
+    {"Label_Coin", "game/label_coin.png"},
+    {"Label_Riptide", "game/label_riptide.png"},
+    {"Label_DeadCalm", "game/label_deadcalm.png"},
+}};
+
+// The number is set up by the effect's own init, not here: init builds the digit positions.
+GameScoreScript& addNumber(engine::GameObject parent, float sale, float width) {
+  engine::GameObject obj = parent.scene()->createObject("Txt", parent);
+  auto& txt = obj.addComponent<GameScoreScript>();
+  txt.num = "Num";
+  txt.Name = "LevelScore";
+  txt.wei = 6;
+  txt.showAll = false;
+  txt.align = "center";
+  txt.numWidth = width;
+  txt.Sale = sale;
+  return txt;
+}
+
+}  // namespace
+
+void RegisterEffectTemplates(engine::Templates& templates) {
+  for (const auto& [name, picture] : kLabels) {
+    const std::string file = picture;
+    templates.add(name, [file](engine::GameObject root) {
+      root.addComponent<engine::Renderer>().sprite = engine::pictureFrame(file);
+    });
+  }
+  templates.add("PopScore_style", [](engine::GameObject root) {
+    auto& pop = root.addComponent<PopScore_style>();
+    for (size_t i = 0; i < kLabels.size(); ++i) pop.disTxt_link[i] = kLabels[i].first;
+    pop.Txt = &addNumber(root, 0.7f, 0.23f);
+  });
+  templates.add("IntervalTimer", [](engine::GameObject root) { root.addComponent<IntervalTimer>(); });
+  templates.add("FlyScore_style", [](engine::GameObject root) {
+    auto& fly = root.addComponent<FlyScore_style>();
+    fly.TimerLink = "IntervalTimer";
+    fly.Txt = &addNumber(root, 0.8f, 0.26f);
+  });
+}
+
+}  // namespace game
