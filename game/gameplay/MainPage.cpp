@@ -8,8 +8,15 @@
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
 #include "game/ui/TemplateKit.h"
+#include "game/display/StopWatch.h"
+#include "game/gameplay/Ball.h"
+#include "game/gameplay/BallLine.h"
+#include "game/gameplay/Level.h"
 
 namespace game {
+
+MainPage::MainPage() = default;
+MainPage::~MainPage() = default;
 
 void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
   if (init) return;
@@ -30,12 +37,23 @@ void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
 
 void MainPage::AddPoints(int points) {
   if (!init || points <= 0) return;
-  score += points;
-  if (Control && Control->Sound) Control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
-  if (ScoreDisplay) {
-    const int step = points < 150 ? 5 : points / 30;
-    ScoreDisplay->TweenToNumber(points, engine::makeParams({{"addNum", int64_t{step}}}));
+  PlaySound(GameConfig::ButtonClip, 1, 0);
+  SetScore(score + points);
+}
+
+void MainPage::SetScore(int value) {
+  const int diff = value - score;
+  score = value;
+  if (ScoreDisplay && diff > 0) {
+    const int step = diff < 150 ? 5 : diff / 30;
+    ScoreDisplay->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{step}}}));
   }
+}
+
+void MainPage::Dispose() {
+  if (level) level->clear();
+  level.reset();
+  PageInterface::Dispose();
 }
 
 void MainPage::BackToMap() {
