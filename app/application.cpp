@@ -14,7 +14,9 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/storage/store.h"
 #include "game/services/GameData.h"
+#include "game/shell/GameControl.h"
 #include "game/shell/GameScene.h"
+#include "game/ui/LevelPage.h"
 
 #ifndef PELORINTA_BUILD_RESOURCES
 #define PELORINTA_BUILD_RESOURCES ""
@@ -92,12 +94,22 @@ int run(int argc, char** argv) {
   engine::Scene& scene = *scenePtr;
   scene.setScreenSize(platform->target().width(), platform->target().height());
   scene.setRenderTarget(&platform->target());
-  game::BuildGameScene(scene);
+  engine::GameObject controlObj = game::BuildGameScene(scene);
+  // --level: the menu comes up as always, then the level's page follows at once.
+  long firstFrames = 0;
+  if (!opt.level.empty()) {
+    scene.step();
+    ++firstFrames;
+    if (auto* control = controlObj.getComponent<game::GameControl>()) {
+      game::LevelPage::TmpLevelName = opt.level;
+      control->GoToPage(game::GameControl::MAIN_INDEX, nullptr);
+    }
+  }
 
   // Headless runs end with their script, at --frames, or after the first frame.
   const long frameLimit = opt.frames ? *opt.frames : (opt.headless && !script ? 1 : -1);
   bool quitSent = false;
-  for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+  for (long frame = firstFrames; frameLimit < 0 || frame < frameLimit; ++frame) {
     if (backend == engine::Backend::Window && !platform->pumpEvents(scene)) {
       quitSent = true;
       break;

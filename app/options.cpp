@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <regex>
 
+#include "game/gameplay/TestMaps.h"
+#include "game/levels/Levels.h"
+
 namespace app {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
@@ -21,6 +24,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   std::string window;
   cli.add_option("--window", window, "window size in pixels, WxH (default 480x800)");
   cli.add_flag("--debug", out.debug, "debug mode with its log lines");
+  cli.add_option("--level", out.level, "start this level at once: a built-in test map (test, test2) or S-L");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -46,6 +50,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                    window.c_str());
       return 2;
     }
+  }
+  if (!out.level.empty() && !game::FindTestMap(out.level) && game::Levels().GetLevelId(out.level) < 0) {
+    std::string names;
+    for (const std::string& n : game::TestMapNames()) names += n + ", ";
+    std::fprintf(stderr, "pelorinta: --level: no level '%s' (try %sor 1-1 to 15-7)\n", out.level.c_str(),
+                 names.c_str());
+    return 2;
   }
   if (out.noRender && !out.headless) {
     std::fprintf(stderr, "pelorinta: --no-render needs --headless\n");

@@ -17,6 +17,7 @@ struct Options {
   int windowW = 480;
   int windowH = 800;
   bool debug = false;
+  std::string level;  // empty: start at the title menu only
 };
 
 // Parses the command line. Returns the exit status to stop with (0 after --help, 2 with a

@@ -9,8 +9,12 @@
 #include "engine/render/pictures.h"
 #include "game/display/GameScoreScript.h"
 #include "game/display/IntervalTimer.h"
+#include "game/effects/BoomEffect.h"
+#include "game/effects/Explosion.h"
 #include "game/effects/FlyScore_style.h"
 #include "game/effects/PopScore_style.h"
+#include "game/effects/coinScript.h"
+#include "game/gameplay/Ball.h"
 
 namespace game {
 namespace {
@@ -38,7 +42,26 @@ GameScoreScript& addNumber(engine::GameObject parent, float sale, float width) {
   return txt;
 }
 
+constexpr int kBallColors = 8;
+constexpr float kPopFrame = 0.64f;  // world units: a 64-pixel frame at one pixel per design unit
+// The blast sheet is drawn as wide as the blast's widest step (180 design units).
+constexpr float kBlastFrame = 1.8f;
+
+// A 4 x 4 frame sheet on a mesh renderer, showing its first (bottom-left) frame.
+void addSheet(engine::GameObject root, const std::string& sheet, float size, const char* layer) {
+  auto& r = root.addComponent<engine::Renderer>();
+  r.kind = engine::Renderer::Kind::Mesh;
+  r.meshSize = {size, size};
+  r.sortingLayer = layer;
+  r.material().mainTexture = sheet;
+  r.material().textureScale = {0.25f, 0.25f};
+  r.material().textureOffset = {0, 0};
+  root.addComponent<Explosion>();
+}
+
 }  // namespace
+
+std::string ExplosionTemplate(int color) { return "Explosion_" + std::to_string(color); }
 
 void RegisterEffectTemplates(engine::Templates& templates) {
   for (const auto& [name, picture] : kLabels) {
@@ -57,6 +80,21 @@ void RegisterEffectTemplates(engine::Templates& templates) {
     auto& fly = root.addComponent<FlyScore_style>();
     fly.TimerLink = "IntervalTimer";
     fly.Txt = &addNumber(root, 0.8f, 0.26f);
+  });
+
+  for (int color = 0; color < kBallColors; ++color) {
+    const std::string sheet = Ball::PopPicture(color);
+    templates.add(ExplosionTemplate(color),
+                  [sheet](engine::GameObject root) { addSheet(root, sheet, kPopFrame, "Effect"); });
+  }
+  templates.add("BombExplosion",
+                [](engine::GameObject root) { addSheet(root, "game/blast.png", kBlastFrame, "particle"); });
+  templates.add("BoomEffect", [](engine::GameObject root) { root.addComponent<BoomEffect>(); });
+  templates.add("CoinPicture", [](engine::GameObject root) {
+    root.addComponent<engine::Renderer>().sprite = engine::pictureFrame("game/coin.png");
+  });
+  templates.add("Coin", [](engine::GameObject root) {
+    root.addComponent<coinScript>().Coin_link = "CoinPicture";
   });
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/templates.h"
 
 namespace game {
@@ -7,6 +9,12 @@ namespace game {
 // "Label_Chain", "Label_Coin", "Label_Riptide", "Label_DeadCalm"), the flying score
 // ("FlyScore_style") and the timer that drives it ("IntervalTimer"). Their digits come from
 // the templates of RegisterNumberTemplates, which must be registered too.
+// Also the ball explosions (ExplosionTemplate of each colour, sorting layer "Effect"), the
+// blast's explosion picture ("BombExplosion", layer "particle"), the blast ("BoomEffect") and
+// the coin ("Coin", with its picture "CoinPicture").
 void RegisterEffectTemplates(engine::Templates& templates);
+
+// The ball explosion of a colour, 0 to 7: "Explosion_<colour>".
+std::string ExplosionTemplate(int color);
 
 }  // namespace game

@@ -190,8 +190,8 @@ void Connon::RegisterTemplates(engine::Templates& templates) {
 engine::Ref<Connon> AddConnon(MainPage& page, float p_x, float p_y, float ro) {
   engine::Scene& scene = page.scene();
   Connon* cannon = nullptr;
-  if (scene.templates().has("Connon")) {
-    engine::GameObject obj = scene.instantiate("Connon", page.cannon_l_mc);
+  if (scene.templates().has(page.Connon_link)) {
+    engine::GameObject obj = scene.instantiate(page.Connon_link, page.cannon_l_mc);
     cannon = obj.getComponent<Connon>();
     if (!cannon) obj.destroy();
   }

@@ -48,8 +48,8 @@ class Connon : public BaseSprite {
   static void RegisterTemplates(engine::Templates& templates);
 };
 
-// The page's shooter factory: a shooter from the "Connon" template (built in place when the
-// template is missing) in the shooter layer, then `init`.
+// The page's shooter factory: a shooter from the page's `Connon_link` template (built in place
+// when the template is missing) in the shooter layer, then `init`.
 engine::Ref<Connon> AddConnon(MainPage& page, float p_x, float p_y, float ro);
 
 // The level's shooter operations. They take the level first so that `Level` can forward its

@@ -15,8 +15,6 @@ class Connon;
 
 // One level being played: its chains, shooters, points and outcome. Made by the gameplay page,
 // filled by the level catalogue and by loading, driven once per gameplay tick.
-// The tick (EnterFrame), Init, the coin, the shooters and the win and loss decisions belong
-// beside the operations here; the chains only need what is defined now.
 class Level {
  public:
   explicit Level(engine::Ref<MainPage> rootMovie);
@@ -62,7 +60,14 @@ class Level {
   int32_t gamePoints = 0;
   int32_t bgIndex = 0;
   int32_t endAddScore = 50;
+  // Stopwatch reading when the coin appeared; the coin's own `addTime` is set to it as well.
+  double coinAddTime = 0;
 
+  // Running state reset, filled from the catalogue, then the page's loading overlay.
+  void Init();
+  // One gameplay tick.
+  void EnterFrame();
+  void AddBgLocation(float p_x, float p_y);
   void AddPoints(int32_t newPoints);
   void LoseLevel();
   int GetTotalBallCount() const;
@@ -72,9 +77,23 @@ class Level {
   // Called by a removed ball when its pop ends.
   void ExplodeBall(bool snapMe, int32_t ballLineIndex, int32_t newPoints, const std::string& pointsDisplay,
                    int32_t ComboNum, int32_t ballColor, float xCoord, float yCoord);
+  void AddCoin();
+  void TimeoutCoin();
+  void CoinHideCallBack();
+  // One step of the bonus walk; true when the level-complete window may open.
+  bool EndLevelBonusAnimation();
+  void ShowLevelCompleteDialog();
+  void GameOver();
+
+  // Shooter operations, forwarded to the shooters' own code.
+  engine::Ref<Connon> AddCannon(float p_x, float p_y, float ro);
+  void SwitchToCannon(int32_t cannonIndex);
+  void AddBallToCannon(Connon& cannon, int32_t ballColor);
+  void CheckCannonColors();
+
   // The chain numbered `index`, or none.
   BallLine* GetBallLine(int32_t index) const;
-  // Clears every chain; called when the page closes.
+  // Disposes of every shooter and clears every chain; called when the page closes.
   void clear();
 
   // Engine clock in milliseconds, and the page's stopwatch in milliseconds.

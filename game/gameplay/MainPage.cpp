@@ -1,53 +1,166 @@
 #include "game/gameplay/MainPage.h"
 
+#include <cstdio>
+#include <map>
+
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
+#include "engine/render/pictures.h"
+#include "engine/tween/tween.h"
 #include "game/audio/SoundManage.h"
+#include "game/display/BaseEase.h"
 #include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
-#include "game/ui/TemplateKit.h"
+#include "game/display/MouseEvent.h"
 #include "game/display/StopWatch.h"
+#include "game/effects/EffectTemplates.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallLine.h"
+#include "game/gameplay/Connon.h"
+#include "game/gameplay/GameplayStandIns.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/TestMaps.h"
+#include "game/gameplay/Utility.h"
+#include "game/shell/GameConfig.h"
+#include "game/shell/GameControl.h"
+#include "game/ui/LevelPage.h"
+#include "game/ui/TemplateKit.h"
 
 namespace game {
 
+namespace {
+
+std::map<int, int>& bestScores() {
+  static std::map<int, int> scores;
+  return scores;
+}
+
+int countStep(int diff) { return diff < 150 ? 5 : diff / 30; }
+
+// A path star sparkles once when the intro shows it, then fades away.
+class StarSparkle : public engine::Component {
+ public:
+  std::string_view className() const override { return "StarSparkle"; }
+  bool started = false;
+  void onUpdate() override {
+    if (started) return;
+    const engine::Animator* anim = gameObject().getComponent<engine::Animator>();
+    if (!anim || !anim->getBool("show")) return;
+    started = true;
+    engine::TweenOptions o;
+    o.time = 0.8f;
+    o.delay = 0.3f;
+    scene().tweens().fadeTo(gameObject(), 0, o);
+  }
+};
+
+GameScoreScript& addDisplay(engine::GameObject root, const std::string& name, float x, float y, int wei,
+                            const std::string& align, float width, float sale) {
+  engine::GameObject obj = addObject(root, name, x, y);
+  auto& num = obj.addComponent<GameScoreScript>();
+  num.num = "Num";
+  num.Effect_Link = "ChangeTweenNum";
+  num.Name = "LevelScore";
+  num.wei = wei;
+  num.showAll = false;
+  num.align = align;
+  num.numWidth = width;
+  num.Sale = sale;
+  return num;
+}
+
+}  // namespace
+
 MainPage::MainPage() = default;
 MainPage::~MainPage() = default;
+
+int MainPage::SavedBestScore(int levelNumber) {
+  auto it = bestScores().find(levelNumber);
+  return it == bestScores().end() ? 0 : it->second;
+}
+
+void MainPage::SaveBestScore(int levelNumber, int value) {
+  int& best = bestScores()[levelNumber];
+  if (value > best) best = value;
+}
+
+void MainPage::ResetStatics() { bestScores().clear(); }
 
 void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
   if (init) return;
   PageInterface::OnInit(game, pageIndex, std::move(Para));
   PageName = "MainPage";
-  engine::Ref<MainPage> self(this);
-  if (PointsButton) {
-    PointsButton->addEventListener(Event::EVENT_MOUSE_UP, gameObject(), [self](const engine::Event&) {
-      if (self) self->AddPoints(50);
-    });
+  for (GameScoreScript* num : {LevelNum.get(), ScoreNum.get(), BestNum.get()}) {
+    if (num) num->init();
   }
-  if (MapButton) {
-    MapButton->addEventListener(Event::EVENT_MOUSE_UP, gameObject(), [self](const engine::Event&) {
-      if (self) self->BackToMap();
+  MakeLayers();
+  engine::GameObject input = scene().instantiate(mouseEvent_link, gameObject());
+  if (!input) input = scene().createObject("MouseEvent", gameObject());
+  mouseEventObj = input.getComponent<MouseEvent>();
+  if (!mouseEventObj) mouseEventObj = &input.addComponent<MouseEvent>();
+  mouseEventObj->Init(this);
+  initLevel();
+  if (Control) Control->HideAd();
+}
+
+void MainPage::initLevel() {
+  engine::GameObject watch = scene().instantiate(Watch_link, gameObject());
+  if (!watch) watch = scene().createObject("StopWatch", gameObject());
+  stopWatch = watch.getComponent<StopWatch>();
+  if (!stopWatch) stopWatch = &watch.addComponent<StopWatch>();
+
+  level = std::make_unique<Level>(this);
+  const std::string& name = LevelPage::TmpLevelName;
+  int S = 1, L = 1;
+  if (FindTestMap(name)) {
+    level->levelName = name;
+  } else if (std::sscanf(name.c_str(), "%d-%d", &S, &L) != 2) {
+    S = L = 1;
+  }
+  stageStart = S - 1;
+  levelStart = L - 1;
+  level->stageIndex = stageStart;
+  level->levelIndex = levelStart;
+  level->Init();
+  SetHighscore(SavedBestScore(level->levelId + 1));
+  if (LevelNum) LevelNum->setNumber(level->levelId + 1);
+  if (PauseMc) {
+    engine::Ref<MainPage> self(this);
+    PauseMc->addEventListener(Event::EVENT_MOUSE_UP, gameObject(), [self](const engine::Event&) {
+      if (self) self->PauseHandle();
     });
   }
 }
 
-void MainPage::AddPoints(int points) {
-  if (!init || points <= 0) return;
-  PlaySound(GameConfig::ButtonClip, 1, 0);
-  SetScore(score + points);
+void MainPage::ShowLoad() {
+  if (LoadingObj) LoadingObj.destroy();
+  LoadingObj = {};
+  if (scene().templates().has(Load_Link)) {
+    LoadingObj = scene().instantiate(Load_Link, gameObject());
+    engine::SendMessage(LoadingObj, "init",
+                        engine::makeParams({{"rootMovie", gameObject()}, {"xx", 0.0}, {"yy", 0.0}}));
+    return;
+  }
+  // No loading overlay yet: the built-in maps load at once.
+  if (level && LoadTestMap(*level)) unloadLoading();
 }
 
-void MainPage::SetScore(int value) {
-  const int diff = value - score;
-  score = value;
-  if (ScoreDisplay && diff > 0) {
-    const int step = diff < 150 ? 5 : diff / 30;
-    ScoreDisplay->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{step}}}));
+void MainPage::unloadLoading() {
+  if (LoadingObj) LoadingObj.destroy();
+  LoadingObj = {};
+  if (!level) return;
+  for (const auto& ref : level->cannons) {
+    if (Connon* cannon = ref.get()) {
+      cannon->Out = false;
+      cannon->Active(cannon->cannonIndex == 0);
+    }
   }
+  if (!level->cannons.empty()) {
+    level->activeCannon = level->cannons.front();
+    level->activeCannonIndex = 0;
+  }
+  level->levelLoaded = true;
+  UnPause();
 }
 
 void MainPage::Dispose() {
@@ -58,37 +171,213 @@ void MainPage::Dispose() {
 
 void MainPage::BackToMap() {
   if (!init || !Control) return;
-  if (Control->Sound) Control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
+  PlaySound(GameConfig::ButtonClip, 1, 0);
   Control->BackToPage(PAGE_INDEX - 1, nullptr);
 }
 
+void MainPage::SetScore(int value) {
+  BeforeScore = score;
+  score = value;
+  const int diff = score - BeforeScore;
+  if (ScoreNum && diff > 0) ScoreNum->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{countStep(diff)}}}));
+  if (highscore < score) {
+    if (highscore == 0) {
+      newRecord = true;
+    } else if (!newRecord) {
+      showNewRecord();
+    }
+    SetHighscore(score);
+  }
+}
+
+void MainPage::SetHighscore(int value) {
+  BeforeHighScore = highscore;
+  highscore = value;
+  const int diff = highscore - BeforeHighScore;
+  if (BestNum && diff > 0) BestNum->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{countStep(diff)}}}));
+}
+
+void MainPage::showNewRecord() {
+  PlaySound(GameConfig::NewRecordClip, 1, 0);
+  newRecord = true;
+  engine::GameObject banner = scene().instantiate(record_link, gameObject());
+  if (!banner) return;
+  engine::TweenOptions o;
+  o.time = 0.6f;
+  o.ease = &BaseEase::easeOutBack;
+  o.onComplete = engine::TweenCall{"ShowNewScordWindows", gameObject(), engine::makeParams({{"banner", banner}})};
+  scene().tweens().scaleFrom(banner, {0.1f, 0.1f, 0.1f}, o);
+}
+
+void MainPage::ShowNewScordWindows(engine::GameObject banner) {
+  engine::TweenOptions o;
+  o.time = 0.6f;
+  o.delay = 0.2f;
+  o.ease = &BaseEase::easeInBack;
+  o.onComplete = engine::TweenCall{"CloseNewScordWindows", gameObject(), engine::makeParams({{"banner", banner}})};
+  scene().tweens().scaleTo(banner, {0, 0, 0}, o);
+}
+
+void MainPage::CloseNewScordWindows(engine::GameObject banner) {
+  if (banner) banner.destroy();
+}
+
+void MainPage::Pause() {
+  isPaused = true;
+  if (MouseEvent* input = mouseEventObj.get()) input->eventAble = false;
+}
+
+void MainPage::UnPause() {
+  isPaused = false;
+  if (MouseEvent* input = mouseEventObj.get()) input->eventAble = true;
+}
+
+namespace {
+void setTouch(const engine::Ref<GameButton>& button, bool on) {
+  if (engine::GameObject obj = button.gameObject()) {
+    if (auto* c = obj.getComponent<engine::Collider2D>()) c->setEnabled(on);
+  }
+}
+
+PlaceholderWindow* openWindow(MainPage& page, const std::string& link, engine::GameObject& slot) {
+  slot = page.scene().instantiate(link, page.gameObject());
+  return slot.getComponent<PlaceholderWindow>();
+}
+
+void closeWindow(engine::GameObject& slot) {
+  if (auto* win = slot.getComponent<PlaceholderWindow>()) {
+    win->Dispose();
+  } else if (slot) {
+    slot.destroy();
+  }
+  slot = {};
+}
+}  // namespace
+
+void MainPage::PauseHandle() {
+  if (Control) Control->ShowAd();
+  // The prompts of the page base come with the windows' work; the draw keeps the sequence.
+  (void)Utility::randRange(0, 9);
+  if (Control) Control->ShowInterstitial();
+  PlaySound(GameConfig::ButtonClip, 1, 0);
+  setTouch(PauseMc, false);
+  Pause();
+  if (PlaceholderWindow* win = openWindow(*this, PauseWin_link, PausewinsObj)) win->init(this);
+}
+
+void MainPage::PauseWinCloseHandle(const std::string& type) {
+  closeWindow(PausewinsObj);
+  if (type == "Resume") {
+    if (Control) Control->HideAd();
+    UnPause();
+    setTouch(PauseMc, true);
+  } else if (type == "Menu") {
+    if (Control) Control->BackToPage(PAGE_INDEX - 1, nullptr);
+  }
+}
+
+void MainPage::showCompleted() {
+  if (Control) Control->ShowAd();
+  const int levelNumber = (level ? level->levelId : 0) + 1;
+  SaveBestScore(levelNumber, score);
+  if (completedObj) return;
+  if (PlaceholderWindow* win = openWindow(*this, Complete_Link, completedObj)) {
+    win->init(this, score, SavedBestScore(levelNumber));
+  }
+  if (level && level->levelId >= 5) {
+    (void)Utility::randRange(0, 9);
+    if (Utility::randRange(0, 9) <= 4 && Control) Control->ShowInterstitial();
+  }
+}
+
+void MainPage::CompletedCloseHandle(const std::string& type) {
+  closeWindow(completedObj);
+  if (type == "next" && Control) Control->BackToPage(PAGE_INDEX - 1, nullptr);
+}
+
+void MainPage::showGameOverWin() {
+  if (overObj) return;
+  if (Control) Control->ShowAd();
+  if (PlaceholderWindow* win = openWindow(*this, over_link, overObj)) win->init(this);
+}
+
+void MainPage::OverWinsCloseHandle(const std::string& type) {
+  closeWindow(overObj);
+  if (type == "Back" && Control) Control->BackToPage(PAGE_INDEX - 1, nullptr);
+}
+
+void MainPage::EnterFrameHandle() {
+  if (level && level->levelLoaded && !isPaused && !level->youWin) level->EnterFrame();
+}
+
+void MainPage::MouseDownHandle() { game::MouseDownHandle(*this); }
+void MainPage::MouseDragHandle() { game::MouseDragHandle(*this); }
+void MainPage::MouseUpHandle() { game::MouseUpHandle(*this); }
+
 void MainPage::onKeyDown(std::string_view key) {
   if (key == "Escape") BackToMap();
-  if (key == "Space") AddPoints(50);
+}
+
+bool MainPage::Answer(std::string_view name, const engine::Params& params) {
+  static const engine::MessageTable<MainPage> table{
+      {"ShowNewScordWindows",
+       [](MainPage& m, const engine::Params& p) { m.ShowNewScordWindows(p ? p->getObject("banner") : engine::GameObject()); }},
+      {"CloseNewScordWindows",
+       [](MainPage& m, const engine::Params& p) { m.CloseNewScordWindows(p ? p->getObject("banner") : engine::GameObject()); }},
+  };
+  return table.call(*this, name, params) || PageInterface::Answer(name, params);
 }
 
 void MainPage::RegisterTemplate(engine::Templates& templates) {
+  RegisterGameplayStandIns(templates);
+  Connon::RegisterTemplates(templates);
   templates.add("MainPage", [](engine::GameObject root) {
     auto& page = root.addComponent<MainPage>();
-    addPicture(root, "Background", "ui/page_main.png", 240, 400);
+    for (int color = 0; color < 8; ++color) page.Exp_link.push_back(ExplosionTemplate(color));
+    addPicture(root, "Background", "ui/page_main.png", 240, 400, -10);
+    // The board's own groove belongs to a map of its own; the test maps draw theirs.
+    engine::GameObject board = addPicture(root, "Board", "ui/pixel.png", 240, 430, -9);
+    board.setLocalScale({120, 185, 1});
+    board.getComponent<engine::Renderer>()->material().color = {0.86f, 0.77f, 0.6f, 1};
 
-    // The score sits in the header's right-hand slot, its ones digit at the right.
-    engine::GameObject display = addObject(root, "ScoreDisplay", 456, 28);
-    auto& score = display.addComponent<GameScoreScript>();
-    score.num = "Num";
-    score.Effect_Link = "ChangeTweenNum";
-    score.Name = "LevelScore";
-    score.wei = 6;
-    score.showAll = false;
-    score.align = "right";
-    score.numWidth = 0.24f;
-    score.Sale = 0.8f;
-    score.init();
-    page.ScoreDisplay = &score;
+    // Header: level number and best score in the left slot, the score in the right one.
+    page.LevelNum = &addDisplay(root, "LevelNum", 40, 28, 3, "center", 0.2f, 0.6f);
+    page.BestNum = &addDisplay(root, "BestNum", 150, 28, 6, "right", 0.2f, 0.6f);
+    page.ScoreNum = &addDisplay(root, "ScoreNum", 456, 28, 6, "right", 0.24f, 0.8f);
 
-    page.PointsButton = &addPillButton(root, "PointsButton", "ui/button_points.png", 240, 600);
-    page.MapButton = &addPillButton(root, "MapButton", "ui/button_map.png", 240, 700);
-    page.MapButton->onceClick = true;
+    engine::GameObject pause = addPicture(root, "PauseMc", "game/pause.png", 240, 30, 30);
+    pause.setLocalScale({0.8f, 0.8f, 1});
+    pause.addComponent<engine::Collider2D>().size = {0.6f, 0.6f};
+    page.PauseMc = &pause.addComponent<GameButton>();
+    page.PauseMc->Anim_type = 0;
+  });
+  templates.add("MouseEvent", [](engine::GameObject root) {
+    root.addComponent<MouseEvent>();
+    auto& area = root.addComponent<engine::Collider2D>();
+    area.size = {4.8f, 8.0f};
+    area.orderInLayer = -50;
+  });
+  templates.add("StopWatch", [](engine::GameObject root) {
+    root.addComponent<StopWatch>().Time_link = "IntervalTimer";
+  });
+  templates.add("PathDirect", [](engine::GameObject root) {
+    root.addComponent<BaseSprite>();
+    MakePictureChild(root, "bg", "game/arrow.png", 0);
+  });
+  templates.add("PathPoint", [](engine::GameObject root) {
+    root.addComponent<BaseSprite>();
+    MakePictureChild(root, "bg", "game/dot.png", 0);
+  });
+  templates.add("PathStar", [](engine::GameObject root) {
+    root.addComponent<engine::Renderer>().orderInLayer = 1;
+    auto& anim = root.addComponent<engine::Animator>();
+    anim.rules.push_back({"show", engine::pictureFrame("game/star.png")});
+    root.addComponent<StarSparkle>();
+  });
+  templates.add("NewRecord", [](engine::GameObject root) {
+    // Scaled about its own centre, high on the board.
+    root.setLocalPosition({0, 1.5f, 0});
+    addPicture(root, "Banner", "game/new_record.png", 240, 400, 40);
   });
 }
 

@@ -16,27 +16,41 @@ class BaseSprite;
 class Ball;
 class PowerBall;
 class Level;
+class MouseEvent;
+class Connon;
 
-// The gameplay page (page 3). Until levels can be played it shows a score that counts up when
-// points are added (the points button or the space key) and offers the way back to the map.
-// It is also the factory of the gameplay objects; the factories are virtual so that tests and
-// later work can supply their own visuals.
+// The gameplay page (page 3): owns the running level, its layers and input, the header's
+// level, score and best-score displays, pause and the result windows. It is also the factory
+// of the gameplay objects; the factories are virtual so that tests can supply their own.
 class MainPage : public PageInterface {
  public:
   MainPage();
   ~MainPage() override;
   std::string_view className() const override { return "MainPage"; }
 
-  engine::Ref<GameScoreScript> ScoreDisplay;
-  engine::Ref<GameButton> PointsButton;
-  engine::Ref<GameButton> MapButton;
-  int score = 0;
-
-  // Templates; a missing one is built in place.
+  // Templates; a missing one is built in place where the page can.
+  std::string BG = "Background";
+  std::vector<std::string> Exp_link;
+  std::string emptyObj_link;
+  std::string Load_Link = "Loading";
+  std::string Dirct_link = "PathDirect";
+  std::string Point_link = "PathPoint";
+  std::string Connon_link = "Connon";
+  std::string mouseEvent_link = "MouseEvent";
   std::string Ball_link = "Ball";
+  std::string PopScore_link1 = "PopScore_style";
+  std::string Watch_link = "StopWatch";
+  std::string Coin_Link = "Coin";
   std::string Power_link = "PowerBall";
-  std::string Hole_link = "Hole";
   std::string BoomEffect_link = "BoomEffect";
+  std::string BombExplosion = "BombExplosion";
+  std::string Hole_link = "Hole";
+  engine::Ref<GameButton> PauseMc;
+  std::string PauseWin_link = "PauseWin";
+  std::string Complete_Link = "CompleteWin";
+  std::string over_link = "OverWin";
+  std::string record_link = "NewRecord";
+  std::string Star_link = "PathStar";
 
   // Settings.
   float xmin = 0;
@@ -48,10 +62,29 @@ class MainPage : public PageInterface {
   bool AnimateBall = false;
 
   // Running state.
+  engine::GameObject overObj;
+  engine::GameObject PausewinsObj;
+  engine::GameObject completedObj;
+  engine::GameObject LoadingObj;
+  engine::Ref<MouseEvent> mouseEventObj;
   engine::Ref<StopWatch> stopWatch;
   bool isPaused = false;
   std::unique_ptr<Level> level;
+  int32_t stageStart = 0;
+  int32_t levelStart = 0;
+  int32_t topLevel = 0;
+  std::string levelName;
   bool MouseDown = false;
+  engine::Ref<GameScoreScript> LevelNum;
+  engine::Ref<GameScoreScript> ScoreNum;
+  engine::Ref<GameScoreScript> BestNum;
+  // The values of the properties score and highscore; write them through SetScore and
+  // SetHighscore.
+  int score = 0;
+  int BeforeScore = 0;
+  int highscore = 0;
+  int BeforeHighScore = 0;
+  bool newRecord = false;
 
   // Layers, in creation order.
   engine::GameObject background_l_mc;
@@ -72,17 +105,31 @@ class MainPage : public PageInterface {
 
   void OnInit(GameControl* game, int pageIndex, engine::Params Para) override;
   void Dispose() override;
+  void initLevel();
+  void ShowLoad();
+  void unloadLoading();
   void BackToMap();
-  // Adds to the score; the display counts up in about 30 steps.
-  void AddPoints(int points);
-  // Writing the score: the display counts up by the difference.
   virtual void SetScore(int value);
+  void SetHighscore(int value);
+  void showNewRecord();
+  void ShowNewScordWindows(engine::GameObject banner);
+  void CloseNewScordWindows(engine::GameObject banner);
+  void Pause();
+  void UnPause();
+  void PauseHandle();
+  void PauseWinCloseHandle(const std::string& type);
+  virtual void showCompleted();
+  void CompletedCloseHandle(const std::string& type);
+  virtual void showGameOverWin();
+  void OverWinsCloseHandle(const std::string& type);
+
   // Per-frame step and pointer input, driven by the page's MouseEvent.
-  virtual void EnterFrameHandle() {}
-  virtual void MouseDownHandle() {}
-  virtual void MouseDragHandle() {}
-  virtual void MouseUpHandle() {}
+  virtual void EnterFrameHandle();
+  virtual void MouseDownHandle();
+  virtual void MouseDragHandle();
+  virtual void MouseUpHandle();
   void onKeyDown(std::string_view key) override;
+  bool Answer(std::string_view name, const engine::Params& params) override;
   static void RegisterTemplate(engine::Templates& templates);
 
   // The fifteen layers, children of the page.
@@ -90,17 +137,25 @@ class MainPage : public PageInterface {
 
   // Factories. Type 2: ball layer; 1: shooter-ball layer; other: no parent.
   virtual engine::Ref<Ball> AddBall(int type);
+  engine::Ref<Connon> AddConnon(float p_x, float p_y, float ro);
   virtual engine::Ref<PowerBall> AddPower();
   // The blast's object, or none while there is no blast to make.
   virtual engine::GameObject AddBoomEffect();
+  virtual engine::GameObject AddCoinUI();
   virtual engine::Ref<BaseSprite> AddLevelPathDirect(float f_x, float f_y, float f_r, bool v);
   virtual engine::Ref<BaseSprite> AddLevelPoint(float f_x, float f_y, bool v);
   virtual engine::Ref<engine::Animator> AddLevelPathStar(float f_x, float f_y);
   // At world position (xx, yy).
   virtual engine::GameObject showExplosion(float xx, float yy, int color);
-  // At design point (xx, yy); Score -1 and ComboNum -1 show a label alone.
+  // At design point (xx, yy).
+  engine::GameObject AddExplode(float xx, float yy);
+  void SetBackGround(const std::string& BackName, int bgIndex, float xx, float yy);
+  // Score -1 and ComboNum -1 show a label alone.
   virtual void ShowPoints(float xx, float yy, int Score, const std::string& pointsDisplay, int ComboNum,
                           int BallColor);
+  // The groove the chains roll in, drawn along every chain's waypoints (the test maps have no
+  // background picture of their own).
+  void DrawTrack();
 
   // Through the controller's sound player; silent without one.
   void PlaySound(int SoundId, float v, float wait);
@@ -108,6 +163,12 @@ class MainPage : public PageInterface {
   double NowMs() const;
   // The level stopwatch in milliseconds; 0 without one.
   double StopWatchTime() const;
+
+  // Stand-ins for the saved progress until it exists: best scores by level number, kept for the
+  // run of the program.
+  static int SavedBestScore(int levelNumber);
+  static void SaveBestScore(int levelNumber, int value);
+  static void ResetStatics();
 };
 
 }  // namespace game

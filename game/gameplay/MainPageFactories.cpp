@@ -1,10 +1,17 @@
 // The gameplay page as the factory of the objects of a level.
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
 #include "engine/render/components.h"
+#include "engine/render/pictures.h"
+#include "game/effects/PopScore_style.h"
+#include "game/gameplay/BallLine.h"
+#include "game/gameplay/Connon.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Utility.h"
 #include "game/audio/SoundManage.h"
 #include "game/display/StopWatch.h"
 #include "game/gameplay/Ball.h"
@@ -62,30 +69,110 @@ engine::GameObject MainPage::AddBoomEffect() {
   return scene().instantiate(BoomEffect_link);
 }
 
+namespace {
+// A sprite wrapper from a template under `parent`, or a bare one when the template is missing.
+BaseSprite& spriteFrom(engine::Scene& scene, const std::string& link, engine::GameObject parent) {
+  engine::GameObject obj = scene.templates().has(link) ? scene.instantiate(link, parent) : engine::GameObject();
+  if (!obj) obj = scene.createObject(link, parent);
+  if (BaseSprite* s = obj.getComponent<BaseSprite>()) return *s;
+  return obj.addComponent<BaseSprite>();
+}
+}  // namespace
+
+engine::Ref<Connon> MainPage::AddConnon(float p_x, float p_y, float ro) { return game::AddConnon(*this, p_x, p_y, ro); }
+
+engine::GameObject MainPage::AddCoinUI() {
+  if (!scene().templates().has(Coin_Link)) return {};
+  return scene().instantiate(Coin_Link, coin_l_mc);
+}
+
 engine::Ref<BaseSprite> MainPage::AddLevelPathDirect(float f_x, float f_y, float f_r, bool v) {
-  auto& arrow = scene().createObject("Direct", arrow_l_mc).addComponent<BaseSprite>();
+  BaseSprite& arrow = spriteFrom(scene(), Dirct_link, arrow_l_mc);
   arrow.SetDesignPosition(f_x, f_y);
+  arrow._x = f_x;
+  arrow._y = f_y;
   arrow.rotation(f_r);
   if (!v) arrow.alpha(0);
   return &arrow;
 }
 
 engine::Ref<BaseSprite> MainPage::AddLevelPoint(float f_x, float f_y, bool v) {
-  auto& dot = scene().createObject("Point", arrow_l_mc).addComponent<BaseSprite>();
+  BaseSprite& dot = spriteFrom(scene(), Point_link, arrow_l_mc);
   dot.SetDesignPosition(f_x, f_y);
+  dot._x = f_x;
+  dot._y = f_y;
   if (!v) dot.alpha(0);
   return &dot;
 }
 
 engine::Ref<engine::Animator> MainPage::AddLevelPathStar(float f_x, float f_y) {
-  engine::GameObject star = scene().createObject("Star", gameObject());
+  engine::GameObject star =
+      scene().templates().has(Star_link) ? scene().instantiate(Star_link, gameObject()) : engine::GameObject();
+  if (!star) star = scene().createObject("Star", gameObject());
   star.setPosition(DesignToWorld(f_x, f_y));
-  auto& anim = star.addComponent<engine::Animator>();
-  anim.setBool("show", false);
-  return &anim;
+  engine::Animator* anim = star.getComponent<engine::Animator>();
+  if (!anim) anim = &star.addComponent<engine::Animator>();
+  anim->setBool("show", false);
+  return anim;
+}
+
+engine::GameObject MainPage::AddExplode(float xx, float yy) {
+  if (!scene().templates().has(BombExplosion)) return {};
+  engine::GameObject effect = scene().instantiate(BombExplosion);
+  effect.setPosition(DesignToWorld(xx, yy));
+  effect.setRotation(0);
+  for (engine::Renderer* r : effect.getComponents<engine::Renderer>()) r->sortingLayer = "particle";
+  return effect;
+}
+
+void MainPage::SetBackGround(const std::string&, int, float, float) {
+  if (!level) return;
+  for (const auto& line : level->ballLines) {
+    Hole* hole = nullptr;
+    if (scene().templates().has(Hole_link)) {
+      engine::GameObject obj = scene().instantiate(Hole_link, smoke_l_mc);
+      hole = obj.getComponent<Hole>();
+      if (!hole) obj.destroy();
+    }
+    if (!hole) hole = &Hole::Build(scene().createObject("Hole", smoke_l_mc));
+    hole->init();
+    const engine::Vec2 at = line->PointAt(static_cast<int>(line->points.size()) - 25);
+    hole->SetDesignPosition(at.x, at.y);
+    hole->_x = at.x;
+    hole->_y = at.y;
+  }
+}
+
+void MainPage::DrawTrack() {
+  if (!level) return;
+  constexpr int kSpacing = 4;
+  engine::GameObject track = scene().createObject("Track", gameObject());
+  for (const auto& line : level->ballLines) {
+    const int n = static_cast<int>(line->points.size());
+    // The rim under the whole groove first, then its floor, so rims never cover the floor.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < n; i += kSpacing) {
+        engine::GameObject disc = scene().createObject(pass == 0 ? "Rim" : "Floor", track);
+        disc.setPosition(DesignToWorld(line->points[static_cast<size_t>(i)].x, line->points[static_cast<size_t>(i)].y));
+        const float size = pass == 0 ? 48.0f : 40.0f;
+        disc.setLocalScale({size / 8.0f, size / 8.0f, 1});
+        auto& r = disc.addComponent<engine::Renderer>();
+        r.sprite = engine::pictureFrame("game/dot.png");
+        r.orderInLayer = pass == 0 ? -8 : -7;
+        r.material().color = pass == 0 ? engine::Color{0.45f, 0.32f, 0.2f, 1} : engine::Color{0.64f, 0.5f, 0.34f, 1};
+      }
+    }
+  }
 }
 
 engine::GameObject MainPage::showExplosion(float xx, float yy, int color) {
+  if (color >= 0 && static_cast<size_t>(color) < Exp_link.size() &&
+      scene().templates().has(Exp_link[static_cast<size_t>(color)])) {
+    engine::GameObject made = scene().instantiate(Exp_link[static_cast<size_t>(color)]);
+    made.setPosition({xx, yy, 0});
+    for (engine::Renderer* r : made.getComponents<engine::Renderer>()) r->sortingLayer = "Effect";
+    return made;
+  }
   engine::GameObject effect = scene().createObject("Explosion");
   effect.setPosition({xx, yy, 0});
   auto& r = effect.addComponent<engine::Renderer>();
@@ -109,9 +196,28 @@ engine::GameObject MainPage::showExplosion(float xx, float yy, int color) {
   return effect;
 }
 
-void MainPage::ShowPoints(float, float, int Score, const std::string& pointsDisplay, int ComboNum, int) {
-  // Pop-ups are not drawn yet; the line keeps the award visible in debug runs.
-  engine::log::debug("ShowPoints " + std::to_string(Score) + " " + pointsDisplay + " " + std::to_string(ComboNum));
+void MainPage::ShowPoints(float xx, float yy, int Score, const std::string& pointsDisplay, int ComboNum, int) {
+  auto popUp = [this](float x, float y) -> PopScore_style* {
+    engine::GameObject obj = scene().instantiate(PopScore_link1, gameObject());
+    PopScore_style* pop = obj.getComponent<PopScore_style>();
+    if (!pop) {
+      obj.destroy();
+      return nullptr;
+    }
+    pop->SetDesignPosition(x, y);
+    pop->_x = x;
+    pop->_y = y;
+    return pop;
+  };
+  if (Score > 0) {
+    const float y = yy + static_cast<float>(Utility::randRange(-20, -10));
+    if (PopScore_style* pop = popUp(xx, y)) pop->init(Score);
+  }
+  if (!pointsDisplay.empty() && ComboNum != 0) {
+    const float x = std::clamp(xx, 100.0f, 370.0f);
+    const float y = yy + static_cast<float>(Utility::randRange(10, 20));
+    if (PopScore_style* pop = popUp(x, y)) pop->init2(pointsDisplay, ComboNum);
+  }
 }
 
 void MainPage::PlaySound(int SoundId, float v, float wait) {

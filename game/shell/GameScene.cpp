@@ -84,6 +84,7 @@ void ResetGameStatics() {
   IntervalTimer::ResetStatics();
   BaseSpriteAnim::ResetStatics();
   LevelPage::TmpLevelName.clear();
+  MainPage::ResetStatics();
 }
 
 }  // namespace game

@@ -126,8 +126,8 @@ bool objectActive(const engine::Json& dump, const std::string& suffix) {
   return false;
 }
 
-TEST_F(ScenarioTest, SoundSwitchAndCountingScore) {
-  ASSERT_EQ(game("--headless --script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/menu_and_score.script'"), 0)
+TEST_F(ScenarioTest, SoundSwitchOnTheMenu) {
+  ASSERT_EQ(game("--headless --script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/menu_sound.script'"), 0)
       << err();
   const engine::Json off = json("sound_off.json");
   EXPECT_FALSE(*off.get("game")->get("sound")->asBool());
@@ -135,14 +135,6 @@ TEST_F(ScenarioTest, SoundSwitchAndCountingScore) {
   const engine::Json on = json("sound_on.json");
   EXPECT_TRUE(*on.get("game")->get("sound")->asBool());
   EXPECT_FALSE(objectActive(on, "/SoundX"));
-
-  const engine::Json counting = json("counting.json");
-  EXPECT_EQ(*counting.get("game")->get("score")->asInt(), 100);
-  const int64_t midway = *counting.get("game")->get("scoreShown")->asInt();
-  EXPECT_GT(midway, 0);
-  EXPECT_LT(midway, 100) << "still counting up";
-  const engine::Json scored = json("scored.json");
-  EXPECT_EQ(*scored.get("game")->get("scoreShown")->asInt(), 100);
 }
 
 }  // namespace

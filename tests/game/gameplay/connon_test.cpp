@@ -44,6 +44,7 @@ class ConnonTest : public ChainTest {
     A = AddCannon(level(), 120, 600, 0);
     B = AddCannon(level(), 360, 600, 0);
     SwitchToCannon(level(), 0);
+    level().stopScore = 100000;
     frames(1);
   }
 
@@ -64,19 +65,10 @@ class ConnonTest : public ChainTest {
     frames(1);
   }
 
-  // The shooters' part of the level's tick and the chains' part, in the level's order, then the
-  // two frames that lie between ticks.
+  // One gameplay tick of the level, then the two frames that lie between ticks.
   void levelTick(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      CannonsEnterFrame(level());
-      level().allColorsInLine = MyArray{};
-      for (auto& line : level().ballLines) {
-        line->EnterFrame();
-        for (int32_t color : line->colorsInLine.My) {
-          if (!level().allColorsInLine.Contains(color)) level().allColorsInLine.Add(color);
-        }
-      }
-      CheckCannonColors(level());
+      level().EnterFrame();
       frames(2);
     }
   }
@@ -486,8 +478,8 @@ TEST_F(ConnonTest, WithEveryChainEmptyAfterTheTargetShootersGetColourZeroThenSta
   EXPECT_EQ(A->ball->ballColor(), 0);
   EXPECT_EQ(B->ball->ballColor(), 0);
 
-  level().endLevelAnimationCalled = true;  // the level is cleared: the bonus begins
-  levelTick(2);
+  EXPECT_TRUE(level().endLevelAnimationCalled) << "the cleared level has begun its bonus";
+  levelTick();
   EXPECT_FALSE(A->ball);
   EXPECT_FALSE(B->ball);
 }

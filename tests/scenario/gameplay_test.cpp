@@ -1,0 +1,104 @@
+// Plays the built-in test level headless by script and reads its dumps and screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/data/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameplayScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pelorinta-gameplay-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int game(const std::string& args) {
+    const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                            std::string(PELORINTA_EXE) + "' --data-dir data " + args + " 2> err.txt";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string script(const std::string& name) {
+    return "--script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/" + name + "'";
+  }
+  engine::Json level(const std::string& name) {
+    auto text = engine::files::readFile(dir / name);
+    EXPECT_TRUE(text) << name;
+    auto j = text ? engine::Json::parse(*text) : std::nullopt;
+    return j ? *j->get("game") : engine::Json();
+  }
+  std::string err() { return engine::files::readFile(dir / "err.txt").value_or(""); }
+  static int64_t balls(const engine::Json& game) {
+    int64_t n = 0;
+    for (const engine::Json& c : *game.get("level")->get("chains")->asArray()) {
+      n += static_cast<int64_t>(c.get("balls")->asArray()->size());
+    }
+    return n;
+  }
+  static int64_t integer(const engine::Json& j, const char* key) { return *j.get(key)->asInt(); }
+  static bool flag(const engine::Json& j, const char* key) { return *j.get(key)->asBool(); }
+
+  fs::path dir;
+};
+
+TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {
+  ASSERT_EQ(game("--headless --level test --seed 5 " + script("gameplay_aim.script")), 0) << err();
+  const engine::Json intro = level("intro.json");
+  EXPECT_EQ(integer(intro, "GAME_STATE"), 3);
+  EXPECT_EQ(*intro.get("level")->get("levelName")->asText(), "test");
+  EXPECT_TRUE(flag(*intro.get("level"), "allIntrosDone"));
+  EXPECT_GT(balls(intro), 0);
+  const auto& shooters = *intro.get("level")->get("shooters")->asArray();
+  ASSERT_EQ(shooters.size(), 2u);
+  EXPECT_TRUE(flag(shooters[0], "active"));
+  EXPECT_FALSE(flag(shooters[1], "active"));
+
+  const engine::Json later = level("after30.json");
+  EXPECT_GT(integer(later, "score"), 0) << "runs were cleared";
+  EXPECT_EQ(integer(later, "score"), integer(*later.get("level"), "levelPoints"));
+  EXPECT_EQ(integer(later, "highscore"), integer(later, "score")) << "no best yet: the best follows the score";
+  EXPECT_NE(*shooters[0].get("rotation")->asReal(), *(*later.get("level")->get("shooters")->asArray())[0]
+                                                        .get("rotation")->asReal())
+      << "the shooter turned to aim";
+
+  // The board: the track's brown, the shooters' teal, the balls' colours, the header.
+  auto shot = engine::loadPng(dir / "playing.png");
+  ASSERT_TRUE(shot);
+  auto channel = [&](int x, int y, int c) { return static_cast<int>((shot->pixel(x, y) >> (24 - 8 * c)) & 0xff); };
+  EXPECT_LT(channel(200, 240, 2), channel(200, 240, 0)) << "track or ball on the middle row, not sand";
+  int differs = 0;
+  for (int c = 0; c < 3; ++c) differs += std::abs(channel(140, 640, c) - channel(240, 730, c));
+  EXPECT_GT(differs, 60) << "the shooter stands out from the sand";
+}
+
+TEST_F(GameplayScenario, AFixedAimLosesTheLevelTheChainRunsOutAndGameOverOpens) {
+  ASSERT_EQ(game("--headless --no-render --level test --seed 5 " + script("gameplay_loss.script")), 0) << err();
+  const engine::Json early = level("after30.json");
+  const engine::Json end = level("end.json");
+  EXPECT_FALSE(flag(*early.get("level"), "loseLevel"));
+  EXPECT_GT(balls(early), 0);
+  EXPECT_GT(integer(end, "score"), integer(early, "score"));
+  EXPECT_TRUE(flag(*end.get("level"), "loseLevel"));
+  EXPECT_FALSE(flag(*end.get("level"), "youWin"));
+  EXPECT_EQ(balls(end), 0) << "every ball ran into the hole";
+  EXPECT_TRUE(flag(*end.get("windows"), "over"));
+  EXPECT_FALSE(flag(*end.get("windows"), "complete"));
+}
+
+TEST_F(GameplayScenario, UnknownLevelNameStopsWithStatusTwo) {
+  EXPECT_EQ(game("--headless --level nowhere"), 2);
+  EXPECT_NE(err().find("--level"), std::string::npos) << err();
+}
+
+}  // namespace
