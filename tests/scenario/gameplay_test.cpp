@@ -53,7 +53,9 @@ class GameplayScenario : public ::testing::Test {
 };
 
 TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {
-  ASSERT_EQ(game("--headless --level test --seed 5 " + script("gameplay_aim.script")), 0) << err();
+  // Drawing a whole game offscreen is slow (more so under the sanitizers): play it undrawn, and
+  // take the picture of the board from a short drawn run.
+  ASSERT_EQ(game("--headless --no-render --level test --seed 5 " + script("gameplay_aim.script")), 0) << err();
   const engine::Json intro = level("intro.json");
   EXPECT_EQ(integer(intro, "GAME_STATE"), 3);
   EXPECT_EQ(*intro.get("level")->get("levelName")->asText(), "test");
@@ -73,6 +75,7 @@ TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {
       << "the shooter turned to aim";
 
   // The board: the track's brown, the shooters' teal, the balls' colours, the header.
+  ASSERT_EQ(game("--headless --level test --seed 5 --frames 240 --screenshot playing.png"), 0) << err();
   auto shot = engine::loadPng(dir / "playing.png");
   ASSERT_TRUE(shot);
   auto channel = [&](int x, int y, int c) { return static_cast<int>((shot->pixel(x, y) >> (24 - 8 * c)) & 0xff); };
