@@ -15,9 +15,6 @@
 #include "game/gameplay/MainPage.h"
 #include "game/shell/GameScene.h"
 
-#ifndef PELORINTA_BUILD_RESOURCES
-#define PELORINTA_BUILD_RESOURCES ""
-#endif
 
 namespace {
 
