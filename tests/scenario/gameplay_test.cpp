@@ -8,37 +8,18 @@
 #include "engine/data/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
+#include "tests/scenario/scenario_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class GameplayScenario : public ::testing::Test {
+class GameplayScenario : public scenario::ScenarioRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("pelorinta-gameplay-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int game(const std::string& args) {
-    const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            std::string(PELORINTA_EXE) + "' --data-dir data " + args + " 2> err.txt";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::string script(const std::string& name) {
-    return "--script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/" + name + "'";
-  }
   engine::Json level(const std::string& name) {
-    auto text = engine::files::readFile(dir / name);
-    EXPECT_TRUE(text) << name;
-    auto j = text ? engine::Json::parse(*text) : std::nullopt;
-    return j ? *j->get("game") : engine::Json();
+    const engine::Json dump = json(name);
+    const engine::Json* game = dump.get("game");
+    return game ? *game : engine::Json();
   }
-  std::string err() { return engine::files::readFile(dir / "err.txt").value_or(""); }
   static int64_t balls(const engine::Json& game) {
     int64_t n = 0;
     for (const engine::Json& c : *game.get("level")->get("chains")->asArray()) {
@@ -49,7 +30,6 @@ class GameplayScenario : public ::testing::Test {
   static int64_t integer(const engine::Json& j, const char* key) { return *j.get(key)->asInt(); }
   static bool flag(const engine::Json& j, const char* key) { return *j.get(key)->asBool(); }
 
-  fs::path dir;
 };
 
 TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {

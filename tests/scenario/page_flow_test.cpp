@@ -8,39 +8,12 @@
 #include "engine/data/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
+#include "tests/scenario/scenario_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class ScenarioTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pelorinta-scenario-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Exit status of the game run in `dir` with these arguments; its stderr goes to err.txt.
-  int game(const std::string& args) {
-    const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            std::string(PELORINTA_EXE) + "' --data-dir data " + args + " 2> err.txt";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  engine::Json json(const std::string& name) {
-    auto text = engine::files::readFile(dir / name);
-    EXPECT_TRUE(text) << name;
-    auto j = text ? engine::Json::parse(*text) : std::nullopt;
-    return j ? *j : engine::Json();
-  }
-  std::string err() { return engine::files::readFile(dir / "err.txt").value_or(""); }
-
-  fs::path dir;
-};
+using ScenarioTest = scenario::ScenarioRun;
 
 int64_t gameState(const engine::Json& dump) { return *dump.get("game")->get("GAME_STATE")->asInt(); }
 
@@ -59,7 +32,7 @@ double warmth(const engine::Image& img, int x0, int x1) {
 }
 
 TEST_F(ScenarioTest, MenuToMapToGameAndBack) {
-  ASSERT_EQ(game("--headless --script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/page_flow.script'"), 0)
+  ASSERT_EQ(game("--headless " + script("page_flow.script")), 0)
       << err();
   EXPECT_EQ(gameState(json("at_map.json")), 2);
   EXPECT_EQ(gameState(json("at_game.json")), 3);
@@ -127,7 +100,7 @@ bool objectActive(const engine::Json& dump, const std::string& suffix) {
 }
 
 TEST_F(ScenarioTest, SoundSwitchOnTheMenu) {
-  ASSERT_EQ(game("--headless --script '" + std::string(PELORINTA_TEST_DATA) + "/scenario/menu_sound.script'"), 0)
+  ASSERT_EQ(game("--headless " + script("menu_sound.script")), 0)
       << err();
   const engine::Json off = json("sound_off.json");
   EXPECT_FALSE(*off.get("game")->get("sound")->asBool());
