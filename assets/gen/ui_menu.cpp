@@ -116,19 +116,6 @@ namespace {
 constexpr int kW = 480;
 constexpr int kH = 800;
 
-struct BallStyle {
-    Color color;
-    Mark mark;
-};
-// Same order and marks as the other pages, so the palette stays recognisable.
-const std::array<BallStyle, 6> kBalls = {{
-    {hex(0xe53935), Mark::Dot},
-    {hex(0xfdd835), Mark::Triangle},
-    {hex(0x43a047), Mark::Square},
-    {hex(0x1e88e5), Mark::Diamond},
-    {hex(0x8e24aa), Mark::Star},
-    {hex(0xf57c00), Mark::Ring},
-}};
 
 // Areas the game covers with its own pieces; scenery keeps out of them.
 struct Box {

@@ -32,19 +32,6 @@ constexpr int kW = 480;
 constexpr int kH = 800;
 constexpr double kPi = 3.14159265358979323846;
 
-// Ball colours with their marks; shared order keeps the palette recognisable across pictures.
-struct BallStyle {
-    Color color;
-    Mark mark;
-};
-const std::array<BallStyle, 6> kBalls = {{
-    {hex(0xe53935), Mark::Dot},
-    {hex(0xfdd835), Mark::Triangle},
-    {hex(0x43a047), Mark::Square},
-    {hex(0x1e88e5), Mark::Diamond},
-    {hex(0x8e24aa), Mark::Star},
-    {hex(0xf57c00), Mark::Ring},
-}};
 
 
 

@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 
+#include <array>
 #include <string_view>
 
 namespace gen {
@@ -22,5 +23,20 @@ void pill_button(Canvas& canvas, const Color& base, std::string_view label);
 
 // Small caption on a translucent dark pill, centred on (cx, cy).
 void caption(Canvas& canvas, std::string_view text, double cx, double cy);
+
+// The decorative balls of the pages: colours with their marks, in one order everywhere so the
+// palette stays recognisable.
+struct BallStyle {
+    Color color;
+    Mark mark;
+};
+inline const std::array<BallStyle, 6> kBalls = {{
+    {hex(0xe53935), Mark::Dot},
+    {hex(0xfdd835), Mark::Triangle},
+    {hex(0x43a047), Mark::Square},
+    {hex(0x1e88e5), Mark::Diamond},
+    {hex(0x8e24aa), Mark::Star},
+    {hex(0xf57c00), Mark::Ring},
+}};
 
 }  // namespace gen
