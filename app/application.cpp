@@ -49,34 +49,38 @@ void findResources() {
 
 }  // namespace
 
-int run(int argc, char** argv) {
-  Options opt;
-  if (auto status = parseOptions(argc, argv, opt)) return *status;
-
-  std::optional<ScriptRunner> script;
-  if (!opt.script.empty()) {
-    auto commands = loadScript(opt.script);
-    if (!commands) return 2;
-    script.emplace(std::move(*commands));
+Session::Session(int argc, char** argv) {
+  if (auto status = parseOptions(argc, argv, opt_)) {
+    failed_ = *status;
+    return;
+  }
+  if (!opt_.script.empty()) {
+    auto commands = loadScript(opt_.script);
+    if (!commands) {
+      failed_ = 2;
+      return;
+    }
+    script_.emplace(std::move(*commands));
   }
 
-  engine::log::setDebug(opt.debug);
-  game::GameData::IsDebug = opt.debug;
-  if (!opt.dataDir.empty()) engine::files::setDataDir(opt.dataDir);
+  engine::log::setDebug(opt_.debug);
+  game::GameData::IsDebug = opt_.debug;
+  if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
-  engine::random().seed(opt.seed ? *opt.seed : (opt.headless ? 1u : std::random_device{}()));
+  engine::random().seed(opt_.seed ? *opt_.seed : (opt_.headless ? 1u : std::random_device{}()));
 
-  const engine::Backend backend = !opt.headless ? engine::Backend::Window
-                                  : opt.noRender ? engine::Backend::None
-                                                 : engine::Backend::Offscreen;
+  backend_ = !opt_.headless ? engine::Backend::Window
+             : opt_.noRender ? engine::Backend::None
+                             : engine::Backend::Offscreen;
   std::string error;
-  auto platform = engine::Platform::create(backend, opt.windowW, opt.windowH, "Pelorinta", error);
-  if (!platform) {
+  platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error);
+  if (!platform_) {
     std::fprintf(stderr, "pelorinta: %s\n", error.c_str());
-    return 1;
+    failed_ = 1;
+    return;
   }
-  if (backend == engine::Backend::Window) {
+  if (backend_ == engine::Backend::Window) {
     if (auto device = engine::makeMixerAudioDevice(error)) {
       engine::setAudioDevice(std::move(device));
     } else {
@@ -84,65 +88,89 @@ int run(int argc, char** argv) {
     }
   }
 
+  // A script replays the same game in a window as headless: both step the clock by frames.
   std::unique_ptr<engine::Clock> clock;
-  if (opt.headless) {
+  if (opt_.headless || script_) {
     clock = std::make_unique<engine::FixedClock>();
   } else {
     clock = std::make_unique<engine::RealClock>();
   }
-  auto scenePtr = std::make_unique<engine::Scene>(std::move(clock));
-  engine::Scene& scene = *scenePtr;
-  scene.setScreenSize(platform->target().width(), platform->target().height());
-  scene.setRenderTarget(&platform->target());
-  engine::GameObject controlObj = game::BuildGameScene(scene);
+  scene_ = std::make_unique<engine::Scene>(std::move(clock));
+  scene_->setScreenSize(platform_->target().width(), platform_->target().height());
+  scene_->setRenderTarget(&platform_->target());
+  engine::GameObject controlObj = game::BuildGameScene(*scene_);
   // --level: the menu comes up as always, then the level's page follows at once.
-  long firstFrames = 0;
-  if (!opt.level.empty()) {
-    scene.step();
-    ++firstFrames;
+  if (!opt_.level.empty()) {
+    scene_->step();
+    ++frame_;
     if (auto* control = controlObj.getComponent<game::GameControl>()) {
-      game::LevelPage::TmpLevelName = opt.level;
+      game::LevelPage::TmpLevelName = opt_.level;
       control->GoToPage(game::GameControl::MAIN_INDEX, nullptr);
     }
   }
-
   // Headless runs end with their script, at --frames, or after the first frame.
-  const long frameLimit = opt.frames ? *opt.frames : (opt.headless && !script ? 1 : -1);
-  bool quitSent = false;
-  for (long frame = firstFrames; frameLimit < 0 || frame < frameLimit; ++frame) {
-    if (backend == engine::Backend::Window && !platform->pumpEvents(scene)) {
-      quitSent = true;
-      break;
-    }
-    if (script) {
-      if (!script->beforeFrame(scene)) break;
-      if (script->finished() && opt.headless && !opt.frames) break;
-    }
-    scene.setScreenSize(platform->target().width(), platform->target().height());
-    scene.step();
+  frameLimit_ = opt_.frames ? *opt_.frames : (opt_.headless && !script_ ? 1 : -1);
+}
+
+Session::~Session() {
+  if (!failed_) finish();
+}
+
+ScriptRunner& Session::script() {
+  if (!script_) script_.emplace(std::vector<ScriptCommand>{});
+  return *script_;
+}
+
+bool Session::frame() {
+  if (failed_ || finished_ || quitSent_ || (frameLimit_ >= 0 && frame_ >= frameLimit_)) return false;
+  if (backend_ == engine::Backend::Window && !platform_->pumpEvents(*scene_)) {
+    quitSent_ = true;
+    return false;
   }
-  if (!quitSent) scene.notifyQuit();
+  if (script_) {
+    if (!script_->beforeFrame(*scene_)) return false;
+    if (script_->finished() && opt_.headless && !opt_.frames) return false;
+  }
+  scene_->setScreenSize(platform_->target().width(), platform_->target().height());
+  scene_->step();
+  ++frame_;
+  return true;
+}
+
+int Session::finish() {
+  if (failed_) return *failed_;
+  if (finished_) return 0;
+  finished_ = true;
+  if (!quitSent_) scene_->notifyQuit();
 
   int status = 0;
-  if (!opt.screenshot.empty() && !platform->target().saveScreenshot(opt.screenshot)) {
-    std::fprintf(stderr, "pelorinta: could not write screenshot %s\n", opt.screenshot.c_str());
+  if (!opt_.screenshot.empty() && !platform_->target().saveScreenshot(opt_.screenshot)) {
+    std::fprintf(stderr, "pelorinta: could not write screenshot %s\n", opt_.screenshot.c_str());
     status = 1;
   }
-  if (!opt.dumpState.empty() && !writeDump(scene, opt.dumpState)) {
-    std::fprintf(stderr, "pelorinta: could not write state dump %s\n", opt.dumpState.c_str());
+  if (!opt_.dumpState.empty() && !writeDump(*scene_, opt_.dumpState)) {
+    std::fprintf(stderr, "pelorinta: could not write state dump %s\n", opt_.dumpState.c_str());
     status = 1;
   }
-  if (script) {
-    for (const std::string& f : script->failures()) {
+  if (script_) {
+    for (const std::string& f : script_->failures()) {
       std::fprintf(stderr, "pelorinta: could not write %s\n", f.c_str());
       status = 1;
     }
   }
   // The scene's audio sources stop through the device, and the device closes before SDL does.
-  scenePtr.reset();
+  scene_.reset();
   engine::setAudioDevice(nullptr);
-  platform.reset();
+  platform_.reset();
   return status;
+}
+
+int run(int argc, char** argv) {
+  Session session(argc, argv);
+  if (auto status = session.failed()) return *status;
+  while (session.frame()) {
+  }
+  return session.finish();
 }
 
 }  // namespace app

@@ -1,9 +1,50 @@
 #pragma once
+#include <memory>
+#include <optional>
+
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/sdl_platform.h"
 
 namespace app {
 
-// The whole program: options, window or headless run, scripted input, screenshot and dump.
-// Returns the exit status.
+// One run of the program: options, window or headless back end, the scene and its scripted
+// input. `run` drives it to the end; a test can drive it frame by frame.
+class Session {
+ public:
+  Session(int argc, char** argv);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Set when the session could not start: the exit status to return at once.
+  std::optional<int> failed() const { return failed_; }
+  // One pass of the main loop; false when the run is over.
+  bool frame();
+  // Screenshot and dump of the end, then the back end closes. Returns the exit status.
+  int finish();
+
+  engine::Scene& scene() { return *scene_; }
+  // The scripted input; a session without a script gets an empty one on first use.
+  ScriptRunner& script();
+  long frameNumber() const { return frame_; }
+
+ private:
+  Options opt_;
+  std::optional<int> failed_;
+  std::optional<ScriptRunner> script_;
+  std::unique_ptr<engine::Platform> platform_;
+  std::unique_ptr<engine::Scene> scene_;
+  engine::Backend backend_ = engine::Backend::None;
+  long frame_ = 0;
+  long frameLimit_ = -1;
+  bool quitSent_ = false;
+  bool finished_ = false;
+};
+
+// The whole program. Returns the exit status.
 int run(int argc, char** argv);
 
 }  // namespace app

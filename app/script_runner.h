@@ -14,6 +14,8 @@ class ScriptRunner {
   // Called before each frame: carries out the commands due now and queues their input.
   // Returns false once the script asks to quit.
   bool beforeFrame(engine::Scene& scene);
+  // More commands after the last one, for input decided while the run goes on.
+  void append(const std::vector<ScriptCommand>& more) { commands_.insert(commands_.end(), more.begin(), more.end()); }
   bool finished() const { return next_ >= commands_.size() && pending_ == Pending::None; }
   // Files the script asked for that could not be written.
   const std::vector<std::string>& failures() const { return failures_; }

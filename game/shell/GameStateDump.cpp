@@ -39,6 +39,8 @@ engine::Json dumpLevel(const Level& level) {
       engine::Json b = engine::Json::object();
       b["color"] = ball->ballColor();
       b["waypoint"] = ball->waypoint;
+      b["x"] = ball->x();
+      b["y"] = ball->y();
       const PowerBall* power = ball->powerUp.get();
       b["power"] = power ? engine::Json(power->Type) : engine::Json();
       balls.push_back(std::move(b));
