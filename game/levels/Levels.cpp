@@ -1,6 +1,7 @@
 #include "game/levels/Levels.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
