@@ -1,6 +1,8 @@
 #include "game/services/GameData.h"
 
 #include "engine/core/log.h"
+#include "engine/net/web.h"
+#include "engine/platform/files.h"
 #include "game/services/PhoneInterface.h"
 
 namespace game {
@@ -19,6 +21,11 @@ std::vector<bool> GameData::CanSubmitToServer;
 int GameData::SaveTims;
 bool GameData::music;
 bool GameData::sound;
+std::string GameData::TxtServiceHost;
+std::string GameData::ConfigFilePath;
+std::string GameData::ImageServiceHost;
+std::string GameData::ImagesFilePath;
+std::string GameData::image_Path;
 
 void GameData::ResetStatics() {
   GameInterface.reset();
@@ -35,13 +42,24 @@ void GameData::ResetStatics() {
   SaveTims = 0;
   music = true;
   sound = true;
+  TxtServiceHost.clear();
+  ConfigFilePath = "GameConfig/Pelorinta/";
+  ImageServiceHost.clear();
+  ImagesFilePath = "GameImages/Pelorinta/";
+  image_Path = "images/icon/";
 }
 
 namespace {
 const bool kInitialised = (GameData::ResetStatics(), true);
 }
 
-void GameData::InitAry() { CanSubmitToServer.assign(static_cast<size_t>(LeaderNum), false); }
+void GameData::InitAry() {
+  CanSubmitToServer.assign(static_cast<size_t>(LeaderNum), false);
+  if (TxtServiceHost.empty()) TxtServiceHost = DefaultHostUrl();
+  if (ImageServiceHost.empty()) ImageServiceHost = DefaultHostUrl();
+}
+
+std::string GameData::DefaultHostUrl() { return engine::net::fileUrl(engine::files::resourceDir() / "host") + "/"; }
 
 void GameData::InitGameData() {}
 

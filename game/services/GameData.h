@@ -27,6 +27,15 @@ class GameData {
   static bool music;
   static bool sound;
 
+  // Text and image hosts of the resource loader. Unset hosts are filled at start-up with
+  // DefaultHostUrl(): the packaged host folder, so the loader works offline.
+  static std::string TxtServiceHost;
+  static std::string ConfigFilePath;
+  static std::string ImageServiceHost;
+  static std::string ImagesFilePath;
+  static std::string image_Path;
+  static std::string DefaultHostUrl();
+
   static void InitAry();
   static void InitGameData();
   static void SaveDataToServer();
