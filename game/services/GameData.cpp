@@ -10,6 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/storage/store.h"
 #include "game/levels/LevelConfig.h"
+#include "engine/net/web.h"
+#include "engine/platform/files.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
 #include "game/shell/GameConfig.h"
@@ -247,7 +249,11 @@ void markCopyDue(bool due) {
 
 }  // namespace
 
+std::string GameData::DefaultHostUrl() { return engine::net::fileUrl(engine::files::resourceDir() / "host") + "/"; }
+
 void GameData::InitAry() {
+  if (TxtServiceHost.empty()) TxtServiceHost = DefaultHostUrl();
+  if (ImageServiceHost.empty()) ImageServiceHost = DefaultHostUrl();
   const auto n = static_cast<size_t>(std::max(0, LeaderNum));
   HIGHSCORE.assign(n, 0);
   SubmitHighScore.assign(n, 0);

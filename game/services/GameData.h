@@ -93,6 +93,8 @@ class GameData {
   static std::string FeedBackUrl;
   static std::string more_url;
   static std::string develop_Name;
+  // The packaged host folder as a file URL: where unset hosts point, so the loader works offline.
+  static std::string DefaultHostUrl();
 
   static void InitAry();
   static void InitGameData();

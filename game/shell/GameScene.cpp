@@ -12,6 +12,7 @@
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
+#include "game/services/UHttp.h"
 #include "game/services/publicMethods.h"
 #include "game/shell/CoordinateSystem.h"
 #include "game/shell/GameConfig.h"
@@ -29,6 +30,7 @@ void registerTemplates(engine::Templates& t) {
   MenuPage::RegisterTemplate(t);
   LevelPage::RegisterTemplate(t);
   MainPage::RegisterTemplate(t);
+  UHttp::RegisterTemplate(t);
   // The companion addresses its callbacks to this object name.
   t.add("AndroidInterface", [](engine::GameObject root) {
     root.setName("AndroidManager");
