@@ -77,5 +77,10 @@ def write_all(out_dir, maps, designed):
     for i, meta in enumerate(maps):
         files[f"{meta[0]}.cpp"] = map_source(i, meta, designed[meta[0]])
     for fname, text in files.items():
-        with open(os.path.join(out_dir, fname), "w") as f:
+        target = os.path.join(out_dir, fname)
+        if os.path.exists(target):
+            with open(target) as f:
+                if f.read() == text:
+                    continue  # untouched files keep their time, so builds stay short
+        with open(target, "w") as f:
             f.write(text)
