@@ -19,15 +19,15 @@ struct Look {
 
 // Colours of the groove cut into the ground.
 struct TrackColors {
-    Color shadow;         // soft shade around the groove
-    Color halo;           // glow just outside the bed (foam, snow, heat); alpha 0 for none
-    Color bank;           // bed under the rim; alpha 0 for none
-    double bank_width;    // full width of that bed
-    Color lip;            // the rim's top
-    Color wall;           // channel walls in shade
-    Color floor_near;     // channel floor at the start
-    Color floor_far;      // and near the end, deeper
-    Color gate;           // the block over the entry
+    Color shadow;                // soft shade around the groove
+    Color lip;                   // the rim's top
+    Color wall;                  // channel walls in shade
+    Color floor_near;            // channel floor at the start
+    Color floor_far;             // and near the end, deeper
+    Color gate;                  // the block over the entry
+    Color bank = {0, 0, 0, 0};   // bed under the rim, if any
+    double bank_width = 0;       // full width of that bed
+    Color halo = {0, 0, 0, 0};   // glow just outside the bed (foam, heat), if any
 };
 
 struct ThemeArt {

@@ -159,14 +159,12 @@ void deck_scenery(Canvas& canvas, const MapScene&, Room& room, const Look& look)
 TrackColors deck_track(const Look& look) {
     const double d = look.variant == 1 ? 0.15 : 0;
     return {
-        {0.1, 0.04, 0, 0.55},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}, 0,
-        hex(0xd8aa4a).darker(d),
-        hex(0x1e1006),
-        look.variant == 1 ? hex(0x2e1c0e) : hex(0x5a381c),
-        hex(0x261408),
-        hex(0x6e6a70),
+        .shadow = {0.1, 0.04, 0, 0.55},
+        .lip = hex(0xd8aa4a).darker(d),
+        .wall = hex(0x1e1006),
+        .floor_near = look.variant == 1 ? hex(0x2e1c0e) : hex(0x5a381c),
+        .floor_far = hex(0x261408),
+        .gate = hex(0x6e6a70),
     };
 }
 
@@ -207,11 +205,7 @@ void stalagmite(Canvas& canvas, Point p, double r) {
         Pattern g = linear(p.x - rr, p.y - rr, p.x + rr, p.y + rr);
         const Color c = mix(hex(0x7a7480), hex(0xc8c0cc), i / 3.0);
         g.stop(0, c.lighter(0.2)).stop(1, c.darker(0.35));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        set_color(cr, hex(0x1e1a22, 0.6));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        fill_and_outline(cr, g, hex(0x1e1a22, 0.6), 1);
     }
 }
 
@@ -270,11 +264,7 @@ void mushrooms(Canvas& canvas, Rng& rng, Point p, double r, const Color& c) {
         cairo_arc(cr, q.x, q.y, s, 0, 2 * kPi);
         Pattern g = radial(q.x - s * 0.3, q.y - s * 0.3, 0, q.x, q.y, s);
         g.stop(0, c.lighter(0.6)).stop(1, c.darker(0.2));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        set_color(cr, c.darker(0.6));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        fill_and_outline(cr, g, c.darker(0.6), 1);
         for (int k = 0; k < 3; ++k) {
             cairo_new_path(cr);
             cairo_arc(cr, q.x + std::cos(k * 2.1) * s * 0.5, q.y + std::sin(k * 2.1) * s * 0.5, s * 0.14, 0, 2 * kPi);
@@ -312,14 +302,12 @@ void cave_scenery(Canvas& canvas, const MapScene&, Room& room, const Look& look)
 
 TrackColors cave_track(const Look&) {
     return {
-        {0, 0, 0, 0.6},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}, 0,
-        hex(0x9a94a4),
-        hex(0x0c0a10),
-        hex(0x2c2834),
-        hex(0x141018),
-        hex(0x7a7480),
+        .shadow = {0, 0, 0, 0.6},
+        .lip = hex(0x9a94a4),
+        .wall = hex(0x0c0a10),
+        .floor_near = hex(0x2c2834),
+        .floor_far = hex(0x141018),
+        .gate = hex(0x7a7480),
     };
 }
 
@@ -362,14 +350,15 @@ TrackColors lava_track(const Look& look) {
     // A lighter stone floor on the dark basalt, a dark one on the grey ash.
     const bool ash = look.variant == 1;
     return {
-        {0, 0, 0, 0.6},
-        {1, 0.45, 0.1, 0.55},
-        hex(0x4a403e), 72,
-        hex(0x8a7a74),
-        hex(0x0c0606),
-        ash ? hex(0x2a2220) : hex(0x6a625e),
-        ash ? hex(0x1e0c08) : hex(0x3a2420),
-        hex(0x6a605c),
+        .shadow = {0, 0, 0, 0.6},
+        .lip = hex(0x8a7a74),
+        .wall = hex(0x0c0606),
+        .floor_near = ash ? hex(0x2a2220) : hex(0x6a625e),
+        .floor_far = ash ? hex(0x1e0c08) : hex(0x3a2420),
+        .gate = hex(0x6a605c),
+        .bank = hex(0x4a403e),
+        .bank_width = 72,
+        .halo = {1, 0.45, 0.1, 0.55},
     };
 }
 
@@ -402,11 +391,7 @@ void fir(Canvas& canvas, Rng& rng, Point p, double r) {
     for (int i = 0; i < 3; ++i) {
         const double s = r * (1 - i * 0.28);
         star(cr, p.x - i, p.y - i * 1.3, s, s * 0.62, 9, turn + i * 0.2);
-        set_color(cr, mix(hex(0x1f4a36), hex(0x3a7a54), i / 2.0));
-        cairo_fill_preserve(cr);
-        set_color(cr, hex(0x0e2a1c));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        fill_and_outline(cr, mix(hex(0x1f4a36), hex(0x3a7a54), i / 2.0), hex(0x0e2a1c), 1);
         star(cr, p.x - i - s * 0.12, p.y - i * 1.3 - s * 0.14, s * 0.7, s * 0.42, 9, turn + i * 0.2);
         set_color(cr, hex(0xffffff, 0.75));
         cairo_fill(cr);
@@ -427,11 +412,7 @@ void ice_block(Canvas& canvas, Point p, double r, double rot) {
     box(cr);
     Pattern g = linear(p.x - r, p.y - r, p.x + r, p.y + r);
     g.stop(0, hex(0xeaf8ff)).stop(0.5, hex(0xa8d8f0)).stop(1, hex(0x6aaad8));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    set_color(cr, hex(0x3a7aa8));
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
+    fill_and_outline(cr, g, hex(0x3a7aa8), 1.3);
     cairo_new_path(cr);
     cairo_move_to(cr, p.x - r * 0.45, p.y + r * 0.1);
     cairo_line_to(cr, p.x - r * 0.1, p.y - r * 0.45);
@@ -469,14 +450,12 @@ void ice_scenery(Canvas& canvas, const MapScene&, Room& room, const Look& look) 
 
 TrackColors ice_track(const Look&) {
     return {
-        {0.1, 0.2, 0.4, 0.45},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}, 0,
-        hex(0xf6faff),
-        hex(0x2a4a6a),
-        hex(0x6a94b8),
-        hex(0x34557a),
-        hex(0x9ab0c4),
+        .shadow = {0.1, 0.2, 0.4, 0.45},
+        .lip = hex(0xf6faff),
+        .wall = hex(0x2a4a6a),
+        .floor_near = hex(0x6a94b8),
+        .floor_far = hex(0x34557a),
+        .gate = hex(0x9ab0c4),
     };
 }
 

@@ -100,11 +100,7 @@ void chest(Canvas& canvas, Point p, double r) {
     set_color(cr, hex(0xd4a020));
     cairo_fill(cr);
     rounded_rect(cr, p.x - 4, p.y - 2, 8, 9, 2);
-    set_color(cr, hex(0xf0c030));
-    cairo_fill_preserve(cr);
-    set_color(cr, hex(0x6a4404));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_and_outline(cr, hex(0xf0c030), hex(0x6a4404), 1);
     rounded_rect(cr, p.x - w / 2, p.y - h / 2, w, h, 4);
     set_color(cr, hex(0x3a200a));
     cairo_set_line_width(cr, 1.5);
@@ -182,14 +178,12 @@ void sand_scenery(Canvas& canvas, const MapScene&, Room& room, const Look& look)
 TrackColors sand_track(const Look& look) {
     const SandColors& c = kSand[static_cast<std::size_t>(look.variant) % kSand.size()];
     return {
-        c.dark.darker(0.6).with_alpha(0.45),
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}, 0,
-        c.light.lighter(0.2),
-        c.dark.darker(0.45),
-        c.dark.darker(0.1),
-        c.dark.darker(0.5),
-        hex(0xb0a08a),
+        .shadow = c.dark.darker(0.6).with_alpha(0.45),
+        .lip = c.light.lighter(0.2),
+        .wall = c.dark.darker(0.45),
+        .floor_near = c.dark.darker(0.1),
+        .floor_far = c.dark.darker(0.5),
+        .gate = hex(0xb0a08a),
     };
 }
 
@@ -243,11 +237,7 @@ void fern(Canvas& canvas, Rng& rng, Point p, double r, const Color& leaf) {
                     const double la = a + side * 1.1;
                     ellipse(k, q.x + std::cos(la) * s, q.y + std::sin(la) * s, s * 1.1, s * 0.45);
                     if (!shadow) {
-                        set_color(k, j % 2 == 0 ? leaf : leaf.lighter(0.15));
-                        cairo_fill_preserve(k);
-                        set_color(k, leaf.darker(0.5));
-                        cairo_set_line_width(k, 0.7);
-                        cairo_stroke(k);
+                        fill_and_outline(k, j % 2 == 0 ? leaf : leaf.lighter(0.15), leaf.darker(0.5), 0.7);
                     }
                 }
             }
@@ -267,11 +257,7 @@ void lily(cairo_t* cr, Rng& rng, Point p, double r) {
     cairo_close_path(cr);
     Pattern g = radial(p.x - r * 0.3, p.y - r * 0.3, 0, p.x, p.y, r);
     g.stop(0, hex(0x9ccc65)).stop(1, hex(0x4f8a2a));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    set_color(cr, hex(0x2a4a18));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fill_and_outline(cr, g, hex(0x2a4a18), 1.2);
     if (rng.uniform() < 0.35) flower(cr, {p.x + r * 0.2, p.y - r * 0.1}, r * 0.45, hex(0xf8bbd0), a);
 }
 
@@ -304,11 +290,7 @@ void log(Canvas& canvas, Rng& rng, Point p, double r) {
         cairo_stroke(cr);
     }
     ellipse(cr, r - r * 0.04, 0, r * 0.1, r * 0.27);
-    set_color(cr, hex(0xd8b084));
-    cairo_fill_preserve(cr);
-    set_color(cr, hex(0x4a301c));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_and_outline(cr, hex(0xd8b084), hex(0x4a301c), 1);
     // Moss on top.
     ellipse(cr, -r * 0.3, -r * 0.12, r * 0.35, r * 0.12);
     set_color(cr, hex(0x6a9a3a, 0.8));
@@ -345,14 +327,12 @@ void jungle_scenery(Canvas& canvas, const MapScene&, Room& room, const Look& loo
 TrackColors jungle_track(const Look& look) {
     const bool swamp = look.variant == 2;
     return {
-        {0.05, 0.1, 0, 0.5},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}, 0,
-        swamp ? hex(0x9a8a60) : hex(0xc8a878),
-        hex(0x4a3420),
-        swamp ? hex(0x7a6040) : hex(0x9a7048),
-        hex(0x4a3018),
-        hex(0x9a9888),
+        .shadow = {0.05, 0.1, 0, 0.5},
+        .lip = swamp ? hex(0x9a8a60) : hex(0xc8a878),
+        .wall = hex(0x4a3420),
+        .floor_near = swamp ? hex(0x7a6040) : hex(0x9a7048),
+        .floor_far = hex(0x4a3018),
+        .gate = hex(0x9a9888),
     };
 }
 
@@ -406,11 +386,7 @@ void pillar(Canvas& canvas, Point p, double r) {
     }
     cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, r * 0.72, 0, 2 * kPi);
-    set_color(cr, hex(0xd8cfb8));
-    cairo_fill_preserve(cr);
-    set_color(cr, hex(0x8a806c));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fill_and_outline(cr, hex(0xd8cfb8), hex(0x8a806c), 1.2);
     // A crack across the top.
     cairo_new_path(cr);
     cairo_move_to(cr, p.x - r * 0.6, p.y - r * 0.2);
@@ -488,11 +464,7 @@ void vine(cairo_t* cr, Rng& rng, Point p, double r) {
         cairo_rotate(cr, la);
         ellipse(cr, 0, 0, 5, 2.6);
         cairo_restore(cr);
-        set_color(cr, hex(0x5a9a34));
-        cairo_fill_preserve(cr);
-        set_color(cr, hex(0x2a4a18));
-        cairo_set_line_width(cr, 0.7);
-        cairo_stroke(cr);
+        fill_and_outline(cr, hex(0x5a9a34), hex(0x2a4a18), 0.7);
     }
 }
 
@@ -532,14 +504,12 @@ void stone_scenery(Canvas& canvas, const MapScene&, Room& room, const Look& look
 TrackColors stone_track(const Look& look) {
     const bool ruins = look.variant == 1;
     return {
-        {0.1, 0.06, 0, 0.5},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}, 0,
-        ruins ? hex(0xd0c8b8) : hex(0xe8dcc0),
-        ruins ? hex(0x3a342a) : hex(0x4a3c26),
-        ruins ? hex(0x5e5648) : hex(0x7a6448),
-        ruins ? hex(0x2e2820) : hex(0x3e3020),
-        hex(0xa09a8c),
+        .shadow = {0.1, 0.06, 0, 0.5},
+        .lip = ruins ? hex(0xd0c8b8) : hex(0xe8dcc0),
+        .wall = ruins ? hex(0x3a342a) : hex(0x4a3c26),
+        .floor_near = ruins ? hex(0x5e5648) : hex(0x7a6448),
+        .floor_far = ruins ? hex(0x2e2820) : hex(0x3e3020),
+        .gate = hex(0xa09a8c),
     };
 }
 

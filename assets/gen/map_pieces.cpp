@@ -10,6 +10,25 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
+namespace {
+void outline(cairo_t* cr, const Color& line, double width) {
+    cairo_fill_preserve(cr);
+    set_color(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+}  // namespace
+
+void fill_and_outline(cairo_t* cr, const Color& fill, const Color& line, double width) {
+    set_color(cr, fill);
+    outline(cr, line, width);
+}
+
+void fill_and_outline(cairo_t* cr, cairo_pattern_t* fill, const Color& line, double width) {
+    cairo_set_source(cr, fill);
+    outline(cr, line, width);
+}
+
 void cast_shadow(Canvas& canvas, const std::function<void(cairo_t*)>& shape, double lift, double alpha) {
     drop_shadow(canvas.cr(), canvas.width(), canvas.height(), shape, lift * 0.6, lift, static_cast<int>(lift + 3),
                 {0, 0, 0, alpha});
@@ -197,19 +216,11 @@ void flower(cairo_t* cr, Point p, double r, const Color& petal, double rot) {
     for (int i = 0; i < 5; ++i) {
         const double a = rot + 2 * kPi * i / 5;
         ellipse(cr, p.x + std::cos(a) * r * 0.55, p.y + std::sin(a) * r * 0.55, r * 0.45, r * 0.45);
-        set_color(cr, petal);
-        cairo_fill_preserve(cr);
-        set_color(cr, petal.darker(0.45));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
+        fill_and_outline(cr, petal, petal.darker(0.45), 0.8);
     }
     cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, r * 0.3, 0, 2 * kPi);
-    set_color(cr, hex(0xffd54f));
-    cairo_fill_preserve(cr);
-    set_color(cr, hex(0xb07a10));
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    fill_and_outline(cr, hex(0xffd54f), hex(0xb07a10), 0.8);
 }
 
 void pool(Canvas& canvas, Rng& rng, Point p, double r, const Color& shallow, const Color& deep, bool shine) {
@@ -246,11 +257,7 @@ void gold_pile(Canvas& canvas, Rng& rng, Point p, double r) {
         ellipse(cr, c.x, c.y, cr_, cr_ * rng.uniform(0.6, 1));
         Pattern g = linear(c.x - cr_, c.y - cr_, c.x + cr_, c.y + cr_);
         g.stop(0, hex(0xfff2a0)).stop(0.5, hex(0xf0b820)).stop(1, hex(0x9a6a08));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        set_color(cr, hex(0x6a4404));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
+        fill_and_outline(cr, g, hex(0x6a4404), 0.8);
     }
 }
 
@@ -274,11 +281,7 @@ void crystals(Canvas& canvas, Rng& rng, Point p, double r, const Color& c) {
         cairo_close_path(cr);
         Pattern g = linear(base.x - nx, base.y - ny, base.x + nx, base.y + ny);
         g.stop(0, c.lighter(0.6)).stop(0.5, c).stop(0.51, c.darker(0.2)).stop(1, c.darker(0.45));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        set_color(cr, c.darker(0.65));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        fill_and_outline(cr, g, c.darker(0.65), 1);
     }
 }
 

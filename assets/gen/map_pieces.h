@@ -7,6 +7,9 @@
 
 namespace gen::maps {
 
+// Fills the current path with `fill`, then outlines it `width` wide in `line`.
+void fill_and_outline(cairo_t* cr, const Color& fill, const Color& line, double width);
+void fill_and_outline(cairo_t* cr, cairo_pattern_t* fill, const Color& line, double width);
 // Soft shadow of `shape` (which builds a path and fills it) cast down and to the right.
 void cast_shadow(Canvas& canvas, const std::function<void(cairo_t*)>& shape, double lift, double alpha = 0.4);
 // Radial light of colour `c` fading out at radius r.

@@ -164,11 +164,7 @@ void tentacle(Canvas& canvas, Point p, double r, double lean) {
         const double w = (1 - static_cast<double>(i) / n) * r * 0.12 + 1;
         cairo_new_path(cr);
         cairo_arc(cr, spine[i].x + w, spine[i].y + w * 0.5, w, 0, 2 * kPi);
-        set_color(cr, hex(0xf0c8e8));
-        cairo_fill_preserve(cr);
-        set_color(cr, skin.darker(0.4));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
+        fill_and_outline(cr, hex(0xf0c8e8), skin.darker(0.4), 0.8);
     }
 }
 
@@ -193,14 +189,15 @@ void sea_scenery(Canvas& canvas, const MapScene& scene, Room& room, const Look& 
 TrackColors sea_track(const Look& look) {
     const bool dark = look.variant == 3;
     return {
-        {0, 0.06, 0.18, 0.5},
-        {1, 1, 1, dark ? 0.45 : 0.8},
-        dark ? hex(0xb5a27a) : hex(0xeedaa2), 76,
-        dark ? hex(0xa8956c) : hex(0xdcc48e),
-        dark ? hex(0x5a4a32) : hex(0x8f7246),
-        dark ? hex(0x9a8460) : hex(0xc9a86e),
-        dark ? hex(0x4a3a24) : hex(0x7a5a32),
-        hex(0x8e8a80),
+        .shadow = {0, 0.06, 0.18, 0.5},
+        .lip = dark ? hex(0xa8956c) : hex(0xdcc48e),
+        .wall = dark ? hex(0x5a4a32) : hex(0x8f7246),
+        .floor_near = dark ? hex(0x9a8460) : hex(0xc9a86e),
+        .floor_far = dark ? hex(0x4a3a24) : hex(0x7a5a32),
+        .gate = hex(0x8e8a80),
+        .bank = dark ? hex(0xb5a27a) : hex(0xeedaa2),
+        .bank_width = 76,
+        .halo = {1, 1, 1, dark ? 0.45 : 0.8},
     };
 }
 
@@ -238,11 +235,7 @@ void brain_coral(cairo_t* cr, Rng& rng, Point p, double r, const Color& c) {
     blob(cr, rng, p.x, p.y, r, r * 0.85, 0.08);
     Pattern g = radial(p.x - r * 0.3, p.y - r * 0.35, 1, p.x, p.y, r * 1.05);
     g.stop(0, c.lighter(0.35)).stop(1, c.darker(0.25));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    set_color(cr, c.darker(0.5));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    fill_and_outline(cr, g, c.darker(0.5), 1.5);
     cairo_save(cr);
     ellipse(cr, p.x, p.y, r * 0.9, r * 0.75);
     cairo_clip(cr);
@@ -271,11 +264,7 @@ void reef_fish(cairo_t* cr, Point p, double r, double rot, const Color& c) {
     ellipse(cr, 0, 0, r, r * 0.5);
     Pattern g = linear(0, -r * 0.5, 0, r * 0.5);
     g.stop(0, c.lighter(0.4)).stop(1, c.darker(0.2));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    set_color(cr, c.darker(0.55));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_and_outline(cr, g, c.darker(0.55), 1);
     cairo_new_path(cr);
     cairo_move_to(cr, -r * 0.1, -r * 0.48);
     cairo_line_to(cr, -r * 0.1, r * 0.48);
@@ -369,14 +358,12 @@ void reef_scenery(Canvas& canvas, const MapScene& scene, Room& room, const Look&
 TrackColors reef_track(const Look& look) {
     const double d = look.variant == 0 ? 0.1 : 0;
     return {
-        {0, 0.08, 0.2, 0.45},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}, 0,
-        hex(0xe8d8b0).darker(d),
-        hex(0x7a6544).darker(d),
-        hex(0xc2a677).darker(d),
-        hex(0x6e5434).darker(d),
-        hex(0xb7a78a),
+        .shadow = {0, 0.08, 0.2, 0.45},
+        .lip = hex(0xe8d8b0).darker(d),
+        .wall = hex(0x7a6544).darker(d),
+        .floor_near = hex(0xc2a677).darker(d),
+        .floor_far = hex(0x6e5434).darker(d),
+        .gate = hex(0xb7a78a),
     };
 }
 
