@@ -20,7 +20,7 @@ class baseleveldata {
   int32_t bgIndex;
   int32_t Width;  // pixels of the shown part, cut at the picture's lower-left corner
   int32_t Heigh;
-  bool isResources;  // packaged with the application rather than fetched
+  bool isResources;    // packaged with the application rather than fetched
   std::string bgName;  // file name without ".png"
 };
 

@@ -32,8 +32,8 @@ std::string pathText(int p, const std::vector<Xy>& corners) {
   return s.str();
 }
 
-const std::vector<Xy> kRows = {{-40, 150}, {420, 150}, {420, 300}, {60, 300}, {60, 450},
-                               {420, 450}, {420, 600}, {100, 600}};
+const std::vector<Xy> kRows = {{-40, 150}, {420, 150}, {420, 300}, {60, 300},
+                               {60, 450},  {420, 450}, {420, 600}, {100, 600}};
 
 // Four rows joined at the sides, shooters and coins in the gaps between them.
 baseleveldata goodMap() {
@@ -73,34 +73,68 @@ TEST(MapCheckTest, EachBrokenRuleIsReported) {
   const std::vector<Case> cases = {
       {"shooter on the track", [](baseleveldata& r) { r.cannons = "240,300,0,0|240,225,0,1"; },
        "closer than 63 to shooter 0"},
-      {"coin on the track", [](baseleveldata& r) { r.coins = "240,300|240,525"; }, "closer than 38 to coin 0"},
-      {"entry on screen", [](baseleveldata& r) { r.paths = pathText(0, {{10, 150}, {420, 150}, {420, 300},
-                                                                          {60, 300}, {60, 450}, {420, 450},
-                                                                          {420, 600}, {100, 600}}); },
+      {"coin on the track", [](baseleveldata& r) { r.coins = "240,300|240,525"; },
+       "closer than 38 to coin 0"},
+      {"entry on screen",
+       [](baseleveldata& r) {
+         r.paths = pathText(0, {{10, 150},
+                                {420, 150},
+                                {420, 300},
+                                {60, 300},
+                                {60, 450},
+                                {420, 450},
+                                {420, 600},
+                                {100, 600}});
+       },
        "the entry is not beside the screen"},
-      {"picture too small", [](baseleveldata& r) { r.Heigh = 500; }, "the ball leaves the shown picture"},
-      {"far end off the picture", [](baseleveldata& r) {
+      {"picture too small", [](baseleveldata& r) { r.Heigh = 500; },
+       "the ball leaves the shown picture"},
+      {"far end off the picture",
+       [](baseleveldata& r) {
          std::vector<Xy> rows = kRows;
          rows.push_back({100, 745});
          r.paths = pathText(0, rows);
        },
        "the far end is not on the shown picture"},
-      {"track over the header", [](baseleveldata& r) { r.paths = pathText(0, {{-40, 70}, {420, 70}, {420, 300},
-                                                                                {60, 300}, {60, 450}, {420, 450},
-                                                                                {420, 600}, {100, 600}}); },
+      {"track over the header",
+       [](baseleveldata& r) {
+         r.paths = pathText(0, {{-40, 70},
+                                {420, 70},
+                                {420, 300},
+                                {60, 300},
+                                {60, 450},
+                                {420, 450},
+                                {420, 600},
+                                {100, 600}});
+       },
        "header band"},
-      {"points too close", [](baseleveldata& r) { r.paths = "0,-45,150|" + r.paths; }, "from the point before"},
-      {"rows too close", [](baseleveldata& r) { r.paths = pathText(0, {{-40, 150}, {420, 150}, {420, 180},
-                                                                          {60, 180}, {60, 450}, {420, 450},
-                                                                          {420, 600}, {100, 600}}); },
+      {"points too close", [](baseleveldata& r) { r.paths = "0,-45,150|" + r.paths; },
+       "from the point before"},
+      {"rows too close",
+       [](baseleveldata& r) {
+         r.paths = pathText(0, {{-40, 150},
+                                {420, 150},
+                                {420, 180},
+                                {60, 180},
+                                {60, 450},
+                                {420, 450},
+                                {420, 600},
+                                {100, 600}});
+       },
        "closer than 40 to a later stretch of the same track"},
-      {"crossing paths", [](baseleveldata& r) { r.paths += "|" + pathText(1, {{-40, 375}, {20, 375}, {380, 375}}); },
+      {"crossing paths",
+       [](baseleveldata& r) {
+         r.paths += "|" + pathText(1, {{-40, 375}, {20, 375}, {380, 375}});
+       },
        "closer than 40 to path 1"},
-      {"start supply into the danger zone", [](baseleveldata&) {}, "reaches within 3 balls of the danger zone", 0.9f},
+      {"start supply into the danger zone", [](baseleveldata&) {},
+       "reaches within 3 balls of the danger zone", 0.9f},
       {"malformed path entry", [](baseleveldata& r) { r.paths += "|0,x,5"; }, "is not P,X,Y"},
-      {"path opened out of order", [](baseleveldata& r) { r.paths += "|2,100,610"; }, "out of order"},
+      {"path opened out of order", [](baseleveldata& r) { r.paths += "|2,100,610"; },
+       "out of order"},
       {"malformed shooter", [](baseleveldata& r) { r.cannons += "|1,2,3"; }, "is not X,Y,R,K"},
-      {"shooter number twice", [](baseleveldata& r) { r.cannons = "240,700,0,0|240,225,0,0"; }, "twice"},
+      {"shooter number twice", [](baseleveldata& r) { r.cannons = "240,700,0,0|240,225,0,0"; },
+       "twice"},
       {"one coin place", [](baseleveldata& r) { r.coins = "240,375"; }, "1 coin places"},
   };
   for (const Case& c : cases) {

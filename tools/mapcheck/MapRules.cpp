@@ -65,11 +65,14 @@ std::string at(Point p) {
 struct Rect {
   float left, top, right, bottom;
   bool contains(Point p, float inset) const {
-    return p.x >= left + inset && p.x <= right - inset && p.y >= top + inset && p.y <= bottom - inset;
+    return p.x >= left + inset && p.x <= right - inset && p.y >= top + inset &&
+           p.y <= bottom - inset;
   }
 };
 
-bool onScreen(Point p) { return p.x >= 0 && p.x <= kScreenWidth && p.y >= 0 && p.y <= kScreenHeight; }
+bool onScreen(Point p) {
+  return p.x >= 0 && p.x <= kScreenWidth && p.y >= 0 && p.y <= kScreenHeight;
+}
 
 // Collects per-waypoint findings of one rule and reports them as runs of waypoints.
 class RunReporter {
@@ -114,10 +117,10 @@ struct Place {
 
 float LargestStartShare(const std::string& key) {
   static const std::map<std::string, float> shares = {
-      {"hands_of_doom", 0.25f},  {"whirlpools", 0.25f},  {"Shiver_Me_Timbers", 0.25f},
+      {"hands_of_doom", 0.25f},     {"whirlpools", 0.25f},   {"Shiver_Me_Timbers", 0.25f},
       {"Isthmus_of_Panama", 0.25f}, {"plunder_path", 0.25f}, {"shipwreck_cove", 0.25f},
-      {"shipping_lanes", 0.7f},  {"high_seas", 0.7f},    {"trade_winds", 0.7f},
-      {"landfall", 0.7f},        {"come_about", 0.65f},  {"treasure_hunt", 0.6f}};
+      {"shipping_lanes", 0.7f},     {"high_seas", 0.7f},     {"trade_winds", 0.7f},
+      {"landfall", 0.7f},           {"come_about", 0.65f},   {"treasure_hunt", 0.6f}};
   const auto it = shares.find(key);
   return it == shares.end() ? 0.5f : it->second;
 }
@@ -162,7 +165,8 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
       if (!orders.count(static_cast<int>(k))) report("no shooter number " + std::to_string(k));
     }
     const auto coins = split(record.coins, '|');
-    if (coins.size() != 2) report("there are " + std::to_string(coins.size()) + " coin places, not 2");
+    if (coins.size() != 2)
+      report("there are " + std::to_string(coins.size()) + " coin places, not 2");
     for (size_t i = 0; i < coins.size(); ++i) {
       const auto f = split(coins[i], ',');
       float x = 0, y = 0;
@@ -182,7 +186,8 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
       const auto f = split(entries[i], ',');
       int p = -1;
       Point pt;
-      if (f.size() != 3 || !readInt(f[0], p) || !readNumber(f[1], pt.x) || !readNumber(f[2], pt.y)) {
+      if (f.size() != 3 || !readInt(f[0], p) || !readNumber(f[1], pt.x) ||
+          !readNumber(f[2], pt.y)) {
         report("path entry " + std::to_string(i) + " \"" + entries[i] + "\" is not P,X,Y");
         continue;
       }
@@ -202,7 +207,9 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
   for (size_t p = 0; p < paths.size(); ++p) {
     const auto& pts = paths[p];
     const std::string name = "path " + std::to_string(p);
-    auto pointLabel = [&](size_t i) { return name + " point " + std::to_string(i) + " " + at(pts[i]); };
+    auto pointLabel = [&](size_t i) {
+      return name + " point " + std::to_string(i) + " " + at(pts[i]);
+    };
 
     if (static_cast<int>(pts.size()) < rules.minEntries) {
       report(name + " has " + std::to_string(pts.size()) + " points, fewer than " +
@@ -251,8 +258,9 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
         const Point q = track[static_cast<size_t>(i)];
         arrived = arrived || shown.contains(q, rules.ball);
         // Rolling in from beside the screen the ball may cross a strip the picture leaves bare.
-        const bool inside = arrived ? shown.contains(q, rules.ball)
-                                    : q.y >= shown.top + rules.ball && q.y <= shown.bottom - rules.ball;
+        const bool inside = arrived
+                                ? shown.contains(q, rules.ball)
+                                : q.y >= shown.top + rules.ball && q.y <= shown.bottom - rules.ball;
         if (!inside) outside.hit(i, q);
         if (onScreen(q) && q.y <= rules.header + rules.ball) header.hit(i, q);
       }
@@ -263,7 +271,8 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
       rule << "closer than " << clearance << " to " << o.label << " at " << at(o.p);
       RunReporter near(out, key, name, rule.str());
       for (int i = 0; i < N; ++i) {
-        if (dist(track[static_cast<size_t>(i)], o.p) < clearance) near.hit(i, track[static_cast<size_t>(i)]);
+        if (dist(track[static_cast<size_t>(i)], o.p) < clearance)
+          near.hit(i, track[static_cast<size_t>(i)]);
       }
     }
     {
@@ -272,7 +281,8 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
       RunReporter self(out, key, name, rule.str());
       for (int i = 0; i < N; ++i) {
         for (int j = i + rules.neighbourhood; j < N; ++j) {
-          if (dist(track[static_cast<size_t>(i)], track[static_cast<size_t>(j)]) < rules.separation) {
+          if (dist(track[static_cast<size_t>(i)], track[static_cast<size_t>(j)]) <
+              rules.separation) {
             self.hit(i, track[static_cast<size_t>(i)]);
             break;
           }
@@ -289,7 +299,8 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
       report(s.str());
     }
     if (rules.dangerLength > kLargestDangerShare * static_cast<float>(N)) {
-      report(name + " is " + std::to_string(N) + " waypoints: the danger zone takes more than a third");
+      report(name + " is " + std::to_string(N) +
+             " waypoints: the danger zone takes more than a third");
     } else if (!shown.contains(track[static_cast<size_t>(dangerStart)], rules.ball)) {
       report(name + ": the danger zone begins off the shown picture");
     }

@@ -8,11 +8,11 @@ namespace game::mapcheck {
 
 // What a track has to keep clear of, in design units from centre line to centre.
 struct Clearances {
-  float ball = 18;       // ball radius
-  float shooter = 63;    // ball radius + half the 90-unit shooter picture
-  float coin = 38;       // ball radius + half the 40-unit coin
-  float header = 60;     // the page header band; ball edges stay below it
-  float separation = 40; // between stretches of track that are not neighbours along it
+  float ball = 18;          // ball radius
+  float shooter = 63;       // ball radius + half the 90-unit shooter picture
+  float coin = 38;          // ball radius + half the 40-unit coin
+  float header = 60;        // the page header band; ball edges stay below it
+  float separation = 40;    // between stretches of track that are not neighbours along it
   int neighbourhood = 100;  // waypoints along a track within which it may come close to itself
   float minStep = 11, maxStep = 416;  // between consecutive path points
   int minEntries = 29;

@@ -108,7 +108,8 @@ TEST(MapRecordsTest, EveryMapMatchesTheCatalogueRow) {
 }
 
 TEST(MapRecordsTest, LookupTakesOnlyExactKeys) {
-  for (const char* key : {"ye death spiral", "YE_DEATH_SPIRAL", "Ye_death_spiral", "", "ye_death_spiral "}) {
+  for (const char* key :
+       {"ye death spiral", "YE_DEATH_SPIRAL", "Ye_death_spiral", "", "ye_death_spiral "}) {
     EXPECT_EQ(Utility::GetLevelDataClass(key), nullptr) << '"' << key << '"';
   }
   const auto spiral = Utility::GetLevelDataClass("ye_death_spiral");
@@ -143,7 +144,8 @@ TEST(MapRecordsTest, ANewBaseRecordIsEmpty) {
 TEST(MapRecordsTest, HandsOfDoomListsShooterOneFirst) {
   const auto r = Utility::GetLevelDataClass("hands_of_doom");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(split(r->cannons, '|'), (std::vector<std::string>{"443.4,432.25,-135,1", "60.55,383.25,0,0"}));
+  EXPECT_EQ(split(r->cannons, '|'),
+            (std::vector<std::string>{"443.4,432.25,-135,1", "60.55,383.25,0,0"}));
 }
 
 TEST(MapRecordsTest, SixMapsHaveTwoPaths) {
@@ -151,8 +153,9 @@ TEST(MapRecordsTest, SixMapsHaveTwoPaths) {
   for (const std::string& key : MapKeys()) {
     if (pathsOf(*Utility::GetLevelDataClass(key)).size() == 2) twoPaths.insert(key);
   }
-  EXPECT_EQ(twoPaths, (std::set<std::string>{"hands_of_doom", "whirlpools", "Shiver_Me_Timbers",
-                                              "Isthmus_of_Panama", "plunder_path", "shipwreck_cove"}));
+  EXPECT_EQ(twoPaths,
+            (std::set<std::string>{"hands_of_doom", "whirlpools", "Shiver_Me_Timbers",
+                                   "Isthmus_of_Panama", "plunder_path", "shipwreck_cove"}));
 }
 
 TEST(MapRecordsTest, QuotedTrackEndsAreKept) {
@@ -162,22 +165,33 @@ TEST(MapRecordsTest, QuotedTrackEndsAreKept) {
     std::vector<std::string> begin, end;
   };
   const std::vector<Case> cases = {
-      {"Shiver_Me_Timbers", 0,
+      {"Shiver_Me_Timbers",
+       0,
        {"-53.55,100.3", "-34.55,100.3", "-18.55,100.3", "0.4,100.3", "19.4,100.3"},
        {"120.4,351.3", "119.4,322.3", "120.4,290.3"}},
-      {"Shiver_Me_Timbers", 1, {"556,673.3", "533,686.3", "509,695.3"}, {"349.4,522.3", "347.4,553.3"}},
-      {"hold_the_line", 0, {"548.4,106.3", "532.4,106.3", "511.4,106.3", "478.4,106.25", "440.4,106.25"},
+      {"Shiver_Me_Timbers",
+       1,
+       {"556,673.3", "533,686.3", "509,695.3"},
+       {"349.4,522.3", "347.4,553.3"}},
+      {"hold_the_line",
+       0,
+       {"548.4,106.3", "532.4,106.3", "511.4,106.3", "478.4,106.25", "440.4,106.25"},
        {"409.4,614.25", "409.4,515.25", "296.4,515.25", "173.45,515.25"}},
-      {"ye_death_spiral", 0, {"-68.8,448.5", "-54.4,435.85", "-40.5,422.7"},
+      {"ye_death_spiral",
+       0,
+       {"-68.8,448.5", "-54.4,435.85", "-40.5,422.7"},
        {"139.9,462.6", "141.9,446.6", "147.9,429.05"}},
   };
   for (const Case& c : cases) {
     const auto paths = pathsOf(*Utility::GetLevelDataClass(c.key));
     ASSERT_GT(paths.size(), c.path) << c.key;
     const auto& pts = paths[c.path];
-    EXPECT_EQ(std::vector<std::string>(pts.begin(), pts.begin() + static_cast<long>(c.begin.size())), c.begin)
+    EXPECT_EQ(
+        std::vector<std::string>(pts.begin(), pts.begin() + static_cast<long>(c.begin.size())),
+        c.begin)
         << c.key << " path " << c.path;
-    EXPECT_EQ(std::vector<std::string>(pts.end() - static_cast<long>(c.end.size()), pts.end()), c.end)
+    EXPECT_EQ(std::vector<std::string>(pts.end() - static_cast<long>(c.end.size()), pts.end()),
+              c.end)
         << c.key << " path " << c.path;
   }
 }
