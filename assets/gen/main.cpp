@@ -8,9 +8,17 @@ std::vector<Drawing>& drawings() {
     static std::vector<Drawing> all;
     return all;
 }
+std::vector<AddFn>& later_drawings() {
+    static std::vector<AddFn> all;
+    return all;
+}
 }  // namespace gen
 
+// Pictures are drawn side by side; a few workers, as the build runs other jobs meanwhile.
+constexpr unsigned kWorkers = 4;
+
 int main(int argc, char** argv) {
+    for (const gen::AddFn add : gen::later_drawings()) add(gen::drawings());
     return runGenerator("asset_gen", "pictures", argc, argv, gen::drawings(),
                         [](const gen::Drawing& d, const std::filesystem::path& root) {
                             gen::Canvas canvas(d.width, d.height);
@@ -21,5 +29,6 @@ int main(int argc, char** argv) {
                                 return false;
                             }
                             return gen::save_png(canvas.surface(), root, d.path);
-                        });
+                        },
+                        kWorkers);
 }

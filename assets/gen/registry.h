@@ -3,12 +3,13 @@
 
 #include "canvas.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace gen {
 
-using DrawFn = void (*)(Canvas&);
+using DrawFn = std::function<void(Canvas&)>;
 
 struct Drawing {
     std::string path;  // relative to the resource folder, e.g. "ui/page_menu.png"
@@ -22,8 +23,17 @@ std::vector<Drawing>& drawings();
 
 struct Register {
     Register(std::string path, int width, int height, DrawFn draw) {
-        drawings().push_back({std::move(path), width, height, draw});
+        drawings().push_back({std::move(path), width, height, std::move(draw)});
     }
+};
+
+// Pictures whose list comes from data: `add` appends them when the program starts, after
+// static initialisation, so it may call into other libraries safely.
+using AddFn = void (*)(std::vector<Drawing>&);
+std::vector<AddFn>& later_drawings();
+
+struct RegisterLater {
+    explicit RegisterLater(AddFn add) { later_drawings().push_back(add); }
 };
 
 }  // namespace gen

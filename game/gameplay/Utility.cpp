@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "game/levels/maps/MapRecords.h"
 
 namespace game {
 
@@ -51,6 +52,10 @@ std::string Utility::replace(const std::string& allText, const std::string& sear
   }
   out.append(allText, from, std::string::npos);
   return out;
+}
+
+std::unique_ptr<baseleveldata> Utility::GetLevelDataClass(const std::string& levelName) {
+  return MakeLevelData(levelName);
 }
 
 }  // namespace game

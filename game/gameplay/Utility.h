@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "game/levels/baseleveldata.h"
 
 namespace game {
 
@@ -16,6 +19,8 @@ class Utility {
   // Every occurrence of searchfor, left to right; an empty searchfor changes nothing.
   static std::string replace(const std::string& allText, const std::string& searchfor,
                              const std::string& replacement);
+  // A new record of the map with that key, or none; keys are compared exactly.
+  static std::unique_ptr<baseleveldata> GetLevelDataClass(const std::string& levelName);
 };
 
 }  // namespace game

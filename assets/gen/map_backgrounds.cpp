@@ -1,0 +1,83 @@
+// The 26 level backgrounds, drawn from the map records themselves and laid out like the image
+// host: host/GameImages/Pelorinta/<bgName>.png, each exactly the part of the picture the game
+// shows (Width x Heigh).
+#include "map_art.h"
+#include "registry.h"
+
+#include "game/levels/maps/MapRecords.h"
+
+#include <array>
+
+namespace gen::maps {
+
+namespace {
+
+// One look per map, in bgIndex order: names of the maps suggest the scene.
+constexpr std::array<Look, 26> kLooks = {{
+    {Theme::Stone, 0, 0x6d01},   // ye_death_spiral: old temple floor
+    {Theme::Sand, 0, 0x6d02},    // Brethren_Of_The_Coast: beach
+    {Theme::Cave, 0, 0x6d03},    // crossbones
+    {Theme::Lava, 0, 0x6d04},    // hands_of_doom
+    {Theme::Sea, 0, 0x6d05},     // shipping_lanes: lagoon
+    {Theme::Jungle, 0, 0x6d06},  // scurvy_serpent
+    {Theme::Sea, 1, 0x6d07},     // high_seas: deep water
+    {Theme::Sea, 2, 0x6d08},     // whirlpools
+    {Theme::Lava, 1, 0x6d09},    // raid_of_terror
+    {Theme::Ice, 0, 0x6d0a},     // dead_reckoning
+    {Theme::Reef, 0, 0x6d0b},    // bermuda_triangle
+    {Theme::Deck, 0, 0x6d0c},    // come_about
+    {Theme::Ice, 1, 0x6d0d},     // Shiver_Me_Timbers
+    {Theme::Sand, 1, 0x6d0e},    // treasure_hunt
+    {Theme::Deck, 1, 0x6d0f},    // hold_the_line: below decks
+    {Theme::Cave, 1, 0x6d10},    // behind_these_pirate_eyes
+    {Theme::Reef, 1, 0x6d11},    // treacherous_reef
+    {Theme::Sea, 3, 0x6d12},     // sea_monster: dark deep
+    {Theme::Jungle, 1, 0x6d13},  // Isthmus_of_Panama
+    {Theme::Sand, 2, 0x6d14},    // trade_winds: dunes
+    {Theme::Sand, 3, 0x6d15},    // sands_of_time: desert
+    {Theme::Jungle, 2, 0x6d16},  // slimey_pete: swamp
+    {Theme::Jungle, 3, 0x6d17},  // landfall
+    {Theme::Stone, 1, 0x6d18},   // plunder_path: ruins
+    {Theme::Deck, 2, 0x6d19},    // powder_monkey
+    {Theme::Reef, 2, 0x6d1a},    // shipwreck_cove
+}};
+
+const ThemeArt& art(Theme theme) {
+    switch (theme) {
+        case Theme::Sea:
+        case Theme::Reef: return water_art(theme);
+        case Theme::Sand:
+        case Theme::Jungle:
+        case Theme::Stone: return land_art(theme);
+        default: return built_art(theme);
+    }
+}
+
+void paint_map(Canvas& canvas, const MapTexts& texts) {
+    const MapScene scene = read_scene(texts);
+    const Look& look = kLooks[static_cast<std::size_t>(scene.index) % kLooks.size()];
+    const ThemeArt& theme = art(look.theme);
+    theme.ground(canvas, scene, look);
+    paint_track(canvas, scene, theme.track(look));
+    paint_pads(canvas, scene, theme.pad);
+    Room room(scene);
+    theme.scenery(canvas, scene, room, look);
+    paint_finish(canvas, scene);
+}
+
+void add_backgrounds(std::vector<Drawing>& out) {
+    for (const std::string& key : game::MapKeys()) {
+        const auto record = game::MakeLevelData(key);
+        if (!record || record->Width <= 0 || record->Heigh <= 0) continue;
+        MapTexts texts{key, record->paths, record->cannons, record->coins, record->bgPos, record->bgName,
+                       record->bgIndex, record->Width, record->Heigh};
+        out.push_back({"host/GameImages/Pelorinta/" + record->bgName + ".png", record->Width, record->Heigh,
+                       [texts](Canvas& canvas) { paint_map(canvas, texts); }});
+    }
+}
+
+const RegisterLater r_backgrounds(add_backgrounds);
+
+}  // namespace
+
+}  // namespace gen::maps

@@ -1,0 +1,149 @@
+// The level backgrounds the build draws from the map records: one per map, big enough for the
+// part the game shows, with the track visible along every path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/image.h"
+#include "game/levels/maps/MapRecords.h"
+
+namespace {
+
+struct P {
+  double x, y;
+};
+
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, sep);) out.push_back(part);
+  return out;
+}
+
+std::vector<P> points(const std::string& list, std::size_t fields, std::size_t first) {
+  std::vector<P> out;
+  for (const std::string& e : split(list, '|')) {
+    const auto f = split(e, ',');
+    if (f.size() == fields) out.push_back({std::stod(f[first]), std::stod(f[first + 1])});
+  }
+  return out;
+}
+
+std::vector<std::vector<P>> paths(const std::string& list) {
+  std::vector<std::vector<P>> out;
+  for (const std::string& e : split(list, '|')) {
+    const auto f = split(e, ',');
+    if (f.size() != 3) continue;
+    const auto k = static_cast<std::size_t>(std::stoi(f[0]));
+    if (k >= out.size()) out.resize(k + 1);
+    out[k].push_back({std::stod(f[1]), std::stod(f[2])});
+  }
+  return out;
+}
+
+P middle(const std::vector<P>& path) {
+  double total = 0;
+  for (std::size_t i = 1; i < path.size(); ++i) total += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+  double left = total / 2;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const double seg = std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+    if (left <= seg && seg > 0) {
+      const double t = left / seg;
+      return {path[i - 1].x + (path[i].x - path[i - 1].x) * t, path[i - 1].y + (path[i].y - path[i - 1].y) * t};
+    }
+    left -= seg;
+  }
+  return path.back();
+}
+
+double distanceToPaths(P p, const std::vector<std::vector<P>>& all) {
+  double best = 1e9;
+  for (const auto& path : all) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      const P a = path[i - 1], b = path[i];
+      const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+      best = std::min(best, std::hypot(p.x - a.x - dx * t, p.y - a.y - dy * t));
+    }
+  }
+  return best;
+}
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+// Mean colour of the picture pixels at the given design-space points.
+Rgb mean(const engine::Image& img, const std::vector<P>& at, P origin) {
+  Rgb sum;
+  int n = 0;
+  for (const P& p : at) {
+    const int x = static_cast<int>(std::floor(p.x - origin.x)), y = static_cast<int>(std::floor(p.y - origin.y));
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+    const uint32_t px = img.pixel(x, y);
+    sum.r += (px >> 24) & 0xff;
+    sum.g += (px >> 16) & 0xff;
+    sum.b += (px >> 8) & 0xff;
+    ++n;
+  }
+  if (n > 0) sum = {sum.r / n, sum.g / n, sum.b / n};
+  return sum;
+}
+
+const std::filesystem::path kHost = std::filesystem::path(PELORINTA_BUILD_RESOURCES) / "host/GameImages/Pelorinta";
+
+TEST(MapBackgrounds, EveryMapHasItsPictureAtLeastAsBigAsTheShownPart) {
+  ASSERT_EQ(game::MapKeys().size(), 26u);
+  for (const std::string& key : game::MapKeys()) {
+    const auto record = game::MakeLevelData(key);
+    ASSERT_TRUE(record) << key;
+    const auto img = engine::loadPng(kHost / (record->bgName + ".png"));
+    ASSERT_TRUE(img) << key << ": no readable " << record->bgName << ".png";
+    EXPECT_GE(img->width, record->Width) << key;
+    EXPECT_GE(img->height, record->Heigh) << key;
+  }
+}
+
+TEST(MapBackgrounds, TheGrooveShowsUnderTheMiddleOfEveryPath) {
+  for (const std::string& key : game::MapKeys()) {
+    const auto record = game::MakeLevelData(key);
+    ASSERT_TRUE(record) << key;
+    const auto img = engine::loadPng(kHost / (record->bgName + ".png"));
+    ASSERT_TRUE(img) << key;
+    const auto centre = points(record->bgPos, 2, 0);
+    ASSERT_EQ(centre.size(), 1u) << key;
+    // The shown part is the lower-left Width x Heigh of the picture, centred on bgPos.
+    const P origin{centre[0].x - record->Width / 2.0, centre[0].y - record->Heigh / 2.0 - (img->height - record->Heigh)};
+    const auto all = paths(record->paths);
+    std::vector<P> keepOut = points(record->cannons, 4, 0);
+    const auto coins = points(record->coins, 2, 0);
+    keepOut.insert(keepOut.end(), coins.begin(), coins.end());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const P m = middle(all[k]);
+      std::vector<P> groove, around;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) groove.push_back({m.x + dx, m.y + dy});
+      // The scene near the track: a grid around the point, off every rim, shooter and coin place.
+      for (double dy = -200; dy <= 200; dy += 8) {
+        for (double dx = -200; dx <= 200; dx += 8) {
+          const P q{m.x + dx, m.y + dy};
+          const bool clear = std::none_of(keepOut.begin(), keepOut.end(),
+                                          [&](P s) { return std::hypot(q.x - s.x, q.y - s.y) < 60; });
+          if (clear && distanceToPaths(q, all) > 40) around.push_back(q);
+        }
+      }
+      ASSERT_FALSE(around.empty()) << key << " path " << k;
+      const Rgb in = mean(*img, groove, origin), out = mean(*img, around, origin);
+      EXPECT_GT(std::hypot(in.r - out.r, in.g - out.g, in.b - out.b), 30)
+          << key << " path " << k << ": groove colour (" << in.r << ", " << in.g << ", " << in.b
+          << ") too close to the scene (" << out.r << ", " << out.g << ", " << out.b << ") at " << m.x << ", " << m.y;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include "tools/mapcheck/MapRules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "game/gameplay/Path.h"
+#include "game/gameplay/PathWalk.h"
+
+namespace game::mapcheck {
+
+namespace {
+
+constexpr float kScreenWidth = 480;
+constexpr float kScreenHeight = 800;
+// The start supply must stop this many balls short of the danger zone.
+constexpr int kSupplyMarginBalls = 3;
+// The danger zone may take at most this share of a track.
+constexpr float kLargestDangerShare = 1.0f / 3;
+
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+bool readNumber(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool readInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+float dist(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+std::string at(Point p) {
+  std::ostringstream s;
+  s << "(" << std::round(p.x * 10) / 10 << "," << std::round(p.y * 10) / 10 << ")";
+  return s.str();
+}
+
+struct Rect {
+  float left, top, right, bottom;
+  bool contains(Point p, float inset) const {
+    return p.x >= left + inset && p.x <= right - inset && p.y >= top + inset &&
+           p.y <= bottom - inset;
+  }
+};
+
+bool onScreen(Point p) {
+  return p.x >= 0 && p.x <= kScreenWidth && p.y >= 0 && p.y <= kScreenHeight;
+}
+
+// Collects per-waypoint findings of one rule and reports them as runs of waypoints.
+class RunReporter {
+ public:
+  RunReporter(std::vector<Violation>& out, std::string map, std::string prefix, std::string rule)
+      : out_(out), map_(std::move(map)), prefix_(std::move(prefix)), rule_(std::move(rule)) {}
+  void hit(int index, Point p) {
+    if (open_ && index == last_ + 1) {
+      last_ = index;
+      return;
+    }
+    flush();
+    open_ = true;
+    first_ = last_ = index;
+    where_ = p;
+  }
+  ~RunReporter() { flush(); }
+
+ private:
+  void flush() {
+    if (!open_) return;
+    std::ostringstream s;
+    s << prefix_ << " waypoint" << (first_ == last_ ? " " : "s ") << first_;
+    if (last_ != first_) s << "-" << last_;
+    s << " from " << at(where_) << ": " << rule_;
+    out_.push_back({map_, s.str()});
+    open_ = false;
+  }
+  std::vector<Violation>& out_;
+  std::string map_, prefix_, rule_;
+  bool open_ = false;
+  int first_ = 0, last_ = 0;
+  Point where_;
+};
+
+struct Place {
+  Point p;
+  std::string label;
+};
+
+}  // namespace
+
+float LargestStartShare(const std::string& key) {
+  static const std::map<std::string, float> shares = {
+      {"hands_of_doom", 0.25f},     {"whirlpools", 0.25f},   {"Shiver_Me_Timbers", 0.25f},
+      {"Isthmus_of_Panama", 0.25f}, {"plunder_path", 0.25f}, {"shipwreck_cove", 0.25f},
+      {"shipping_lanes", 0.7f},     {"high_seas", 0.7f},     {"trade_winds", 0.7f},
+      {"landfall", 0.7f},           {"come_about", 0.65f},   {"treasure_hunt", 0.6f}};
+  const auto it = shares.find(key);
+  return it == shares.end() ? 0.5f : it->second;
+}
+
+std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& record,
+                                float largestStartShare, TrackSummary* summary,
+                                const Clearances& rules) {
+  std::vector<Violation> out;
+  auto report = [&](const std::string& what) { out.push_back({key, what}); };
+
+  // Picture rectangle shown on screen.
+  Rect shown{};
+  {
+    const auto pos = split(record.bgPos, ',');
+    float cx = 0, cy = 0;
+    if (pos.size() != 2 || !readNumber(pos[0], cx) || !readNumber(pos[1], cy)) {
+      report("bgPos \"" + record.bgPos + "\" is not X,Y");
+    }
+    if (record.Width <= 0 || record.Heigh <= 0) report("the shown picture part is empty");
+    shown = {cx - record.Width / 2.0f, cy - record.Heigh / 2.0f, cx + record.Width / 2.0f,
+             cy + record.Heigh / 2.0f};
+  }
+
+  // Shooters and coin places.
+  std::vector<Place> obstacles;
+  {
+    const auto entries = split(record.cannons, '|');
+    std::set<int> orders;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const auto f = split(entries[i], ',');
+      float x = 0, y = 0, r = 0;
+      int k = -1;
+      if (f.size() != 4 || !readNumber(f[0], x) || !readNumber(f[1], y) || !readNumber(f[2], r) ||
+          !readInt(f[3], k)) {
+        report("shooter entry " + std::to_string(i) + " \"" + entries[i] + "\" is not X,Y,R,K");
+        continue;
+      }
+      if (!orders.insert(k).second) report("shooter number " + std::to_string(k) + " twice");
+      obstacles.push_back({{x, y}, "shooter " + std::to_string(k)});
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+      if (!orders.count(static_cast<int>(k))) report("no shooter number " + std::to_string(k));
+    }
+    const auto coins = split(record.coins, '|');
+    if (coins.size() != 2)
+      report("there are " + std::to_string(coins.size()) + " coin places, not 2");
+    for (size_t i = 0; i < coins.size(); ++i) {
+      const auto f = split(coins[i], ',');
+      float x = 0, y = 0;
+      if (f.size() != 2 || !readNumber(f[0], x) || !readNumber(f[1], y)) {
+        report("coin entry " + std::to_string(i) + " \"" + coins[i] + "\" is not X,Y");
+        continue;
+      }
+      obstacles.push_back({{x, y}, "coin " + std::to_string(i)});
+    }
+  }
+
+  // Paths, in the order of their numbers.
+  std::vector<std::vector<Point>> paths;
+  {
+    const auto entries = split(record.paths, '|');
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const auto f = split(entries[i], ',');
+      int p = -1;
+      Point pt;
+      if (f.size() != 3 || !readInt(f[0], p) || !readNumber(f[1], pt.x) ||
+          !readNumber(f[2], pt.y)) {
+        report("path entry " + std::to_string(i) + " \"" + entries[i] + "\" is not P,X,Y");
+        continue;
+      }
+      if (p == static_cast<int>(paths.size())) {
+        paths.emplace_back();
+      } else if (p != static_cast<int>(paths.size()) - 1) {
+        report("path entry " + std::to_string(i) + " opens path " + std::to_string(p) +
+               " out of order");
+        continue;
+      }
+      paths.back().push_back(pt);
+    }
+  }
+  if (paths.empty()) report("no path");
+
+  std::vector<std::vector<Point>> tracks;
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const auto& pts = paths[p];
+    const std::string name = "path " + std::to_string(p);
+    auto pointLabel = [&](size_t i) {
+      return name + " point " + std::to_string(i) + " " + at(pts[i]);
+    };
+
+    if (static_cast<int>(pts.size()) < rules.minEntries) {
+      report(name + " has " + std::to_string(pts.size()) + " points, fewer than " +
+             std::to_string(rules.minEntries));
+    }
+    if (pts.size() < 2) {
+      tracks.emplace_back();
+      continue;
+    }
+    if (pts.front().x >= 0 && pts.front().x <= kScreenWidth) {
+      report(pointLabel(0) + ": the entry is not beside the screen");
+    }
+    if (!shown.contains(pts.back(), rules.ball)) {
+      report(pointLabel(pts.size() - 1) + ": the far end is not on the shown picture");
+    }
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const float d = dist(pts[i - 1], pts[i]);
+      if (d < rules.minStep || d > rules.maxStep) {
+        std::ostringstream s;
+        s << pointLabel(i) << ": " << std::round(d * 10) / 10 << " from the point before, not "
+          << rules.minStep << " to " << rules.maxStep;
+        report(s.str());
+      }
+    }
+
+    // The track as the balls roll it.
+    Path path;
+    for (const Point& pt : pts) {
+      std::ostringstream s;
+      s.precision(9);
+      s << pt.x << "," << pt.y;
+      path.AddPoint(s.str());
+    }
+    const WaypointResult walk = CalculatePoints(path, largestStartShare);
+    std::vector<Point> track;
+    track.reserve(walk.points.size());
+    for (const auto& v : walk.points) track.push_back({v.x, v.y});
+    const int N = static_cast<int>(track.size());
+    if (summary) summary->waypoints.push_back(N);
+
+    {
+      RunReporter outside(out, key, name, "the ball leaves the shown picture");
+      RunReporter header(out, key, name, "the ball reaches into the header band");
+      bool arrived = false;  // the entry run ends once the whole ball is over the picture
+      for (int i = 0; i < N; ++i) {
+        const Point q = track[static_cast<size_t>(i)];
+        arrived = arrived || shown.contains(q, rules.ball);
+        // Rolling in from beside the screen the ball may cross a strip the picture leaves bare.
+        const bool inside = arrived
+                                ? shown.contains(q, rules.ball)
+                                : q.y >= shown.top + rules.ball && q.y <= shown.bottom - rules.ball;
+        if (!inside) outside.hit(i, q);
+        if (onScreen(q) && q.y <= rules.header + rules.ball) header.hit(i, q);
+      }
+    }
+    for (const Place& o : obstacles) {
+      const float clearance = o.label.rfind("coin", 0) == 0 ? rules.coin : rules.shooter;
+      std::ostringstream rule;
+      rule << "closer than " << clearance << " to " << o.label << " at " << at(o.p);
+      RunReporter near(out, key, name, rule.str());
+      for (int i = 0; i < N; ++i) {
+        if (dist(track[static_cast<size_t>(i)], o.p) < clearance)
+          near.hit(i, track[static_cast<size_t>(i)]);
+      }
+    }
+    {
+      std::ostringstream rule;
+      rule << "closer than " << rules.separation << " to a later stretch of the same track";
+      RunReporter self(out, key, name, rule.str());
+      for (int i = 0; i < N; ++i) {
+        for (int j = i + rules.neighbourhood; j < N; ++j) {
+          if (dist(track[static_cast<size_t>(i)], track[static_cast<size_t>(j)]) <
+              rules.separation) {
+            self.hit(i, track[static_cast<size_t>(i)]);
+            break;
+          }
+        }
+      }
+    }
+
+    const int supplyEnd = static_cast<int>(largestStartShare * static_cast<float>(N));
+    const int dangerStart = N - rules.dangerLength;
+    if (supplyEnd + kSupplyMarginBalls * 2 * static_cast<int>(rules.ball) > dangerStart) {
+      std::ostringstream s;
+      s << name << " is " << N << " waypoints: a start supply of " << largestStartShare
+        << " of it reaches within " << kSupplyMarginBalls << " balls of the danger zone";
+      report(s.str());
+    }
+    if (rules.dangerLength > kLargestDangerShare * static_cast<float>(N)) {
+      report(name + " is " + std::to_string(N) +
+             " waypoints: the danger zone takes more than a third");
+    } else if (!shown.contains(track[static_cast<size_t>(dangerStart)], rules.ball)) {
+      report(name + ": the danger zone begins off the shown picture");
+    }
+    tracks.push_back(std::move(track));
+  }
+
+  for (size_t a = 0; a < tracks.size(); ++a) {
+    for (size_t b = a + 1; b < tracks.size(); ++b) {
+      std::ostringstream rule;
+      rule << "closer than " << rules.separation << " to path " << b;
+      RunReporter near(out, key, "path " + std::to_string(a), rule.str());
+      for (size_t i = 0; i < tracks[a].size(); ++i) {
+        for (const Point& q : tracks[b]) {
+          if (dist(tracks[a][i], q) < rules.separation) {
+            near.hit(static_cast<int>(i), tracks[a][i]);
+            break;
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace game::mapcheck
