@@ -13,6 +13,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/storage/store.h"
+#include "game/effects/Effect_Settings.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
 #include "game/shell/GameScene.h"
@@ -65,7 +66,11 @@ int run(int argc, char** argv) {
   if (!opt.dataDir.empty()) engine::files::setDataDir(opt.dataDir);
   findResources();
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
-  engine::random().seed(opt.seed ? *opt.seed : (opt.headless ? 1u : std::random_device{}()));
+  const uint32_t seed = opt.seed ? *opt.seed : (opt.headless ? 1u : std::random_device{}());
+  engine::random().seed(seed);
+  // The decorations draw from their own generator, so they never shift the game's draws.
+  game::EffectSettings::random().seed(seed);
+  game::EffectSettings::Enabled = !opt.noEffects;
 
   const engine::Backend backend = !opt.headless ? engine::Backend::Window
                                   : opt.noRender ? engine::Backend::None

@@ -1,0 +1,183 @@
+// The decorations' pictures: game/spark_<0-2>.png, game/rowbomb_band.png, game/star_small.png,
+// game/trail_head.png and game/trail_streak.png. All glow warm white to gold so that they read
+// over every ball colour, and fade to nothing at their edges.
+#include "registry.h"
+#include "widgets_game.h"
+
+#include <cmath>
+
+namespace gen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+const Color kCore{1, 1, 0.96, 1};
+const Color kGold = hex(0xffd34d);
+const Color kAmber = hex(0xff9a1f);
+
+// Soft round halo of `color` fading out at radius r.
+void halo(cairo_t* cr, double cx, double cy, double r, const Color& color, double alpha) {
+    Pattern g = radial(cx, cy, 0, cx, cy, r);
+    g.stop(0, color.with_alpha(alpha)).stop(0.4, color.with_alpha(alpha * 0.45)).stop(1, color.with_alpha(0));
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+}
+
+// Fills the current path white at the centre, gold at radius r.
+void fill_hot(cairo_t* cr, double cx, double cy, double r, const Color& edge) {
+    Pattern body = radial(cx, cy, 0, cx, cy, r);
+    body.stop(0, kCore).stop(0.35, kCore).stop(0.6, kGold).stop(1, edge);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+}
+
+// A round ember: white heart, gold glow.
+void draw_spark_dot(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double m = c.width() / 2.0;
+    halo(cr, m, m, m, kAmber, 0.55);
+    halo(cr, m, m, m * 0.55, kGold, 0.9);
+    cairo_new_path(cr);
+    cairo_arc(cr, m, m, m * 0.22, 0, 2 * kPi);
+    fill_hot(cr, m, m, m * 0.22, kGold);
+}
+
+// A four-pointed twinkle with a thinner diagonal cross behind it.
+void draw_spark_twinkle(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double m = c.width() / 2.0;
+    halo(cr, m, m, m * 0.75, kGold, 0.6);
+    cairo_save(cr);
+    cairo_translate(cr, m, m);
+    cairo_rotate(cr, kPi / 4);
+    sparkle_path(cr, 0, 0, m * 0.55, 0.16);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 1, 0.9, 0.55, 0.85);
+    cairo_fill(cr);
+    sparkle_path(cr, m, m, m * 0.96, 0.14);
+    fill_hot(cr, m, m, m * 0.96, kAmber.with_alpha(0.9));
+    halo(cr, m, m, m * 0.18, kCore, 1);
+}
+
+// A small five-pointed star with rounded glow.
+void draw_spark_star(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double m = c.width() / 2.0;
+    halo(cr, m, m, m, kGold, 0.5);
+    star(cr, m, m + m * 0.05, m * 0.62, m * 0.27, 5);
+    fill_hot(cr, m, m, m * 0.62, kAmber);
+    star(cr, m, m + m * 0.05, m * 0.62, m * 0.27, 5);
+    cairo_set_source_rgba(cr, 1, 0.98, 0.85, 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// The row blast's band: a white-hot beam along the row, in a gold glow that thins to the ends.
+void draw_band(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), mid = h / 2;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width(), c.height());
+    cairo_t* lcr = cairo_create(layer);
+    // Glow: an ellipse of amber, then gold, softened.
+    ellipse(lcr, w / 2, mid, w * 0.47, h * 0.3);
+    cairo_set_source_rgba(lcr, 1, 0.6, 0.12, 0.55);
+    cairo_fill(lcr);
+    ellipse(lcr, w / 2, mid, w * 0.44, h * 0.18);
+    cairo_set_source_rgba(lcr, 1, 0.84, 0.3, 0.85);
+    cairo_fill(lcr);
+    cairo_destroy(lcr);
+    blur(layer, 10);
+    cairo_set_source_surface(cr, layer, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(layer);
+    // Core: a lens of white, brightest in the middle.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.04, mid);
+    cairo_curve_to(cr, w * 0.3, mid - h * 0.1, w * 0.7, mid - h * 0.1, w * 0.96, mid);
+    cairo_curve_to(cr, w * 0.7, mid + h * 0.1, w * 0.3, mid + h * 0.1, w * 0.04, mid);
+    cairo_close_path(cr);
+    Pattern core = linear(0, 0, w, 0);
+    core.stop(0, kCore.with_alpha(0)).stop(0.2, kCore.with_alpha(0.9)).stop(0.5, kCore).stop(0.8, kCore.with_alpha(0.9))
+        .stop(1, kCore.with_alpha(0));
+    cairo_set_source(cr, core);
+    cairo_fill(cr);
+    // A flash where the bomb went off.
+    halo(cr, w / 2, mid, h * 0.5, kCore, 0.9);
+}
+
+// The ring's star: a plump five-pointed star, white at heart, gold, with a pale rim.
+void draw_star_small(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double m = c.width() / 2.0;
+    halo(cr, m, m, m, kGold, 0.45);
+    star(cr, m, m + m * 0.06, m * 0.72, m * 0.34, 5);
+    fill_hot(cr, m, m, m * 0.72, kAmber);
+    star(cr, m, m + m * 0.06, m * 0.72, m * 0.34, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.95);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    halo(cr, m - m * 0.12, m - m * 0.12, m * 0.2, kCore, 0.8);
+}
+
+// The trail's head: a bright orb with four short rays.
+void draw_trail_head(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double m = c.width() / 2.0;
+    halo(cr, m, m, m, kAmber, 0.5);
+    sparkle_path(cr, m, m, m * 0.95, 0.12);
+    cairo_set_source_rgba(cr, 1, 0.93, 0.6, 0.7);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, m, m, m * 0.36, 0, 2 * kPi);
+    fill_hot(cr, m, m, m * 0.36, kGold);
+}
+
+// The streak behind the head: nothing at the left, bright at the right end where the head is.
+void draw_trail_streak(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), mid = h / 2;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width(), c.height());
+    cairo_t* lcr = cairo_create(layer);
+    auto taper = [&](double half) {
+        cairo_new_path(lcr);
+        cairo_move_to(lcr, 0, mid);
+        cairo_curve_to(lcr, w * 0.5, mid - half * 0.4, w * 0.85, mid - half, w - half, mid - half);
+        cairo_arc(lcr, w - half, mid, half, -kPi / 2, kPi / 2);
+        cairo_curve_to(lcr, w * 0.85, mid + half, w * 0.5, mid + half * 0.4, 0, mid);
+        cairo_close_path(lcr);
+    };
+    Pattern glow = linear(0, 0, w, 0);
+    glow.stop(0, kAmber.with_alpha(0)).stop(0.6, kAmber.with_alpha(0.45)).stop(1, kGold.with_alpha(0.9));
+    taper(h * 0.36);
+    cairo_set_source(lcr, glow);
+    cairo_fill(lcr);
+    cairo_destroy(lcr);
+    blur(layer, 4);
+    cairo_set_source_surface(cr, layer, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(layer);
+    Pattern core = linear(0, 0, w, 0);
+    core.stop(0, kCore.with_alpha(0)).stop(0.55, kCore.with_alpha(0.5)).stop(1, kCore);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.1, mid);
+    cairo_curve_to(cr, w * 0.6, mid - h * 0.05, w * 0.9, mid - h * 0.14, w - h * 0.14, mid - h * 0.14);
+    cairo_arc(cr, w - h * 0.14, mid, h * 0.14, -kPi / 2, kPi / 2);
+    cairo_curve_to(cr, w * 0.9, mid + h * 0.14, w * 0.6, mid + h * 0.05, w * 0.1, mid);
+    cairo_close_path(cr);
+    cairo_set_source(cr, core);
+    cairo_fill(cr);
+}
+
+const Register r_spark0("game/spark_0.png", 64, 64, draw_spark_dot);
+const Register r_spark1("game/spark_1.png", 96, 96, draw_spark_twinkle);
+const Register r_spark2("game/spark_2.png", 80, 80, draw_spark_star);
+const Register r_band("game/rowbomb_band.png", 240, 64, draw_band);
+const Register r_star_small("game/star_small.png", 64, 64, draw_star_small);
+const Register r_head("game/trail_head.png", 48, 48, draw_trail_head);
+const Register r_streak("game/trail_streak.png", 150, 36, draw_trail_streak);
+
+}  // namespace
+}  // namespace gen
