@@ -14,6 +14,7 @@ constexpr double kPi = 3.14159265358979323846;
 const Color kCore{1, 1, 0.96, 1};
 const Color kGold = hex(0xffd34d);
 const Color kAmber = hex(0xff9a1f);
+const Color kRim = hex(0xb4560a);  // a warm dark edge keeps the gold readable on the light sand
 
 // Soft round halo of `color` fading out at radius r.
 void halo(cairo_t* cr, double cx, double cy, double r, const Color& color, double alpha) {
@@ -28,20 +29,29 @@ void halo(cairo_t* cr, double cx, double cy, double r, const Color& color, doubl
 // Fills the current path white at the centre, gold at radius r.
 void fill_hot(cairo_t* cr, double cx, double cy, double r, const Color& edge) {
     Pattern body = radial(cx, cy, 0, cx, cy, r);
-    body.stop(0, kCore).stop(0.35, kCore).stop(0.6, kGold).stop(1, edge);
+    body.stop(0, kCore).stop(0.3, kCore).stop(0.55, kGold).stop(1, edge);
     cairo_set_source(cr, body);
     cairo_fill(cr);
+}
+
+// Strokes the current path with the dark rim.
+void rim(cairo_t* cr, double width) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set_color(cr, kRim.with_alpha(0.85));
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
 }
 
 // A round ember: white heart, gold glow.
 void draw_spark_dot(Canvas& c) {
     cairo_t* cr = c.cr();
     const double m = c.width() / 2.0;
-    halo(cr, m, m, m, kAmber, 0.55);
-    halo(cr, m, m, m * 0.55, kGold, 0.9);
+    halo(cr, m, m, m, kAmber, 0.8);
+    halo(cr, m, m, m * 0.7, kGold, 1);
     cairo_new_path(cr);
-    cairo_arc(cr, m, m, m * 0.22, 0, 2 * kPi);
-    fill_hot(cr, m, m, m * 0.22, kGold);
+    cairo_arc(cr, m, m, m * 0.4, 0, 2 * kPi);
+    rim(cr, 3);
+    fill_hot(cr, m, m, m * 0.4, kGold);
 }
 
 // A four-pointed twinkle with a thinner diagonal cross behind it.
@@ -56,8 +66,9 @@ void draw_spark_twinkle(Canvas& c) {
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 1, 0.9, 0.55, 0.85);
     cairo_fill(cr);
-    sparkle_path(cr, m, m, m * 0.96, 0.14);
-    fill_hot(cr, m, m, m * 0.96, kAmber.with_alpha(0.9));
+    sparkle_path(cr, m, m, m * 0.96, 0.16);
+    rim(cr, 3);
+    fill_hot(cr, m, m, m * 0.96, kAmber);
     halo(cr, m, m, m * 0.18, kCore, 1);
 }
 
@@ -66,12 +77,9 @@ void draw_spark_star(Canvas& c) {
     cairo_t* cr = c.cr();
     const double m = c.width() / 2.0;
     halo(cr, m, m, m, kGold, 0.5);
-    star(cr, m, m + m * 0.05, m * 0.62, m * 0.27, 5);
-    fill_hot(cr, m, m, m * 0.62, kAmber);
-    star(cr, m, m + m * 0.05, m * 0.62, m * 0.27, 5);
-    cairo_set_source_rgba(cr, 1, 0.98, 0.85, 0.9);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    star(cr, m, m + m * 0.05, m * 0.66, m * 0.3, 5);
+    rim(cr, 4);
+    fill_hot(cr, m, m, m * 0.66, kAmber);
 }
 
 // The row blast's band: a white-hot beam along the row, in a gold glow that thins to the ends.
@@ -81,11 +89,11 @@ void draw_band(Canvas& c) {
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width(), c.height());
     cairo_t* lcr = cairo_create(layer);
     // Glow: an ellipse of amber, then gold, softened.
-    ellipse(lcr, w / 2, mid, w * 0.47, h * 0.3);
-    cairo_set_source_rgba(lcr, 1, 0.6, 0.12, 0.55);
+    ellipse(lcr, w / 2, mid, w * 0.47, h * 0.32);
+    cairo_set_source_rgba(lcr, 0.93, 0.36, 0.04, 0.8);
     cairo_fill(lcr);
-    ellipse(lcr, w / 2, mid, w * 0.44, h * 0.18);
-    cairo_set_source_rgba(lcr, 1, 0.84, 0.3, 0.85);
+    ellipse(lcr, w / 2, mid, w * 0.45, h * 0.2);
+    cairo_set_source_rgba(lcr, 1, 0.72, 0.12, 1);
     cairo_fill(lcr);
     cairo_destroy(lcr);
     blur(layer, 10);
@@ -111,15 +119,14 @@ void draw_band(Canvas& c) {
 void draw_star_small(Canvas& c) {
     cairo_t* cr = c.cr();
     const double m = c.width() / 2.0;
-    halo(cr, m, m, m, kGold, 0.45);
-    star(cr, m, m + m * 0.06, m * 0.72, m * 0.34, 5);
-    fill_hot(cr, m, m, m * 0.72, kAmber);
-    star(cr, m, m + m * 0.06, m * 0.72, m * 0.34, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.95);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    halo(cr, m - m * 0.12, m - m * 0.12, m * 0.2, kCore, 0.8);
+    halo(cr, m, m, m, kAmber, 0.5);
+    star(cr, m, m + m * 0.06, m * 0.76, m * 0.38, 5);
+    rim(cr, 6);
+    Pattern body = radial(m - m * 0.15, m - m * 0.2, 0, m, m, m * 0.76);
+    body.stop(0, kCore).stop(0.25, hex(0xfff0a0)).stop(0.6, hex(0xffc21a)).stop(1, hex(0xf08a00));
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    halo(cr, m - m * 0.14, m - m * 0.16, m * 0.22, kCore, 0.9);
 }
 
 // The trail's head: a bright orb with four short rays.
@@ -132,7 +139,7 @@ void draw_trail_head(Canvas& c) {
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_arc(cr, m, m, m * 0.36, 0, 2 * kPi);
-    fill_hot(cr, m, m, m * 0.36, kGold);
+    fill_hot(cr, m, m, m * 0.36, kAmber);
 }
 
 // The streak behind the head: nothing at the left, bright at the right end where the head is.
@@ -175,7 +182,7 @@ const Register r_spark0("game/spark_0.png", 64, 64, draw_spark_dot);
 const Register r_spark1("game/spark_1.png", 96, 96, draw_spark_twinkle);
 const Register r_spark2("game/spark_2.png", 80, 80, draw_spark_star);
 const Register r_band("game/rowbomb_band.png", 240, 64, draw_band);
-const Register r_star_small("game/star_small.png", 64, 64, draw_star_small);
+const Register r_star_small("game/star_small.png", 80, 80, draw_star_small);
 const Register r_head("game/trail_head.png", 48, 48, draw_trail_head);
 const Register r_streak("game/trail_streak.png", 150, 36, draw_trail_streak);
 
