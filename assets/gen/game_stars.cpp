@@ -5,6 +5,7 @@
 #include "widgets_game.h"
 
 #include <cmath>
+#include <functional>
 
 namespace gen {
 namespace {
@@ -34,12 +35,31 @@ void fill_hot(cairo_t* cr, double cx, double cy, double r, const Color& edge) {
     cairo_fill(cr);
 }
 
+// Draws `shape` into a layer of the canvas size, softens it by `radius` and lays it on `cr`.
+void softened(Canvas& c, int radius, const std::function<void(cairo_t*)>& shape) {
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width(), c.height());
+    cairo_t* lcr = cairo_create(layer);
+    shape(lcr);
+    cairo_destroy(lcr);
+    blur(layer, radius);
+    cairo_set_source_surface(c.cr(), layer, 0, 0);
+    cairo_paint(c.cr());
+    cairo_surface_destroy(layer);
+}
+
 // Strokes the current path with the dark rim.
 void rim(cairo_t* cr, double width) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     set_color(cr, kRim.with_alpha(0.85));
     cairo_set_line_width(cr, width);
     cairo_stroke_preserve(cr);
+}
+
+// A five-pointed star about the middle m of the picture, tips at outer x m, rimmed; left as the
+// current path to fill.
+void rimmed_star(cairo_t* cr, double m, double outer, double inner, double width) {
+    star(cr, m, m * 1.05, m * outer, m * inner, 5);
+    rim(cr, width);
 }
 
 // A round ember: white heart, gold glow.
@@ -77,8 +97,7 @@ void draw_spark_star(Canvas& c) {
     cairo_t* cr = c.cr();
     const double m = c.width() / 2.0;
     halo(cr, m, m, m, kGold, 0.5);
-    star(cr, m, m + m * 0.05, m * 0.66, m * 0.3, 5);
-    rim(cr, 4);
+    rimmed_star(cr, m, 0.66, 0.3, 4);
     fill_hot(cr, m, m, m * 0.66, kAmber);
 }
 
@@ -86,20 +105,15 @@ void draw_spark_star(Canvas& c) {
 void draw_band(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), mid = h / 2;
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width(), c.height());
-    cairo_t* lcr = cairo_create(layer);
     // Glow: an ellipse of amber, then gold, softened.
-    ellipse(lcr, w / 2, mid, w * 0.47, h * 0.32);
-    cairo_set_source_rgba(lcr, 0.93, 0.36, 0.04, 0.8);
-    cairo_fill(lcr);
-    ellipse(lcr, w / 2, mid, w * 0.45, h * 0.2);
-    cairo_set_source_rgba(lcr, 1, 0.72, 0.12, 1);
-    cairo_fill(lcr);
-    cairo_destroy(lcr);
-    blur(layer, 10);
-    cairo_set_source_surface(cr, layer, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_destroy(layer);
+    softened(c, 10, [&](cairo_t* lcr) {
+        ellipse(lcr, w / 2, mid, w * 0.47, h * 0.32);
+        cairo_set_source_rgba(lcr, 0.93, 0.36, 0.04, 0.8);
+        cairo_fill(lcr);
+        ellipse(lcr, w / 2, mid, w * 0.45, h * 0.2);
+        cairo_set_source_rgba(lcr, 1, 0.72, 0.12, 1);
+        cairo_fill(lcr);
+    });
     // Core: a lens of white, brightest in the middle.
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.04, mid);
@@ -120,8 +134,7 @@ void draw_star_small(Canvas& c) {
     cairo_t* cr = c.cr();
     const double m = c.width() / 2.0;
     halo(cr, m, m, m, kAmber, 0.5);
-    star(cr, m, m + m * 0.06, m * 0.76, m * 0.38, 5);
-    rim(cr, 6);
+    rimmed_star(cr, m, 0.76, 0.38, 6);
     Pattern body = radial(m - m * 0.15, m - m * 0.2, 0, m, m, m * 0.76);
     body.stop(0, kCore).stop(0.25, hex(0xfff0a0)).stop(0.6, hex(0xffc21a)).stop(1, hex(0xf08a00));
     cairo_set_source(cr, body);
@@ -142,38 +155,31 @@ void draw_trail_head(Canvas& c) {
     fill_hot(cr, m, m, m * 0.36, kAmber);
 }
 
+// A tail from a point at x0 widening to a round end of half height `half` at x1.
+void taper_path(cairo_t* cr, double x0, double x1, double mid, double half) {
+    const double len = x1 - x0;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, mid);
+    cairo_curve_to(cr, x0 + len * 0.5, mid - half * 0.4, x0 + len * 0.85, mid - half, x1 - half, mid - half);
+    cairo_arc(cr, x1 - half, mid, half, -kPi / 2, kPi / 2);
+    cairo_curve_to(cr, x0 + len * 0.85, mid + half, x0 + len * 0.5, mid + half * 0.4, x0, mid);
+    cairo_close_path(cr);
+}
+
 // The streak behind the head: nothing at the left, bright at the right end where the head is.
 void draw_trail_streak(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), mid = h / 2;
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width(), c.height());
-    cairo_t* lcr = cairo_create(layer);
-    auto taper = [&](double half) {
-        cairo_new_path(lcr);
-        cairo_move_to(lcr, 0, mid);
-        cairo_curve_to(lcr, w * 0.5, mid - half * 0.4, w * 0.85, mid - half, w - half, mid - half);
-        cairo_arc(lcr, w - half, mid, half, -kPi / 2, kPi / 2);
-        cairo_curve_to(lcr, w * 0.85, mid + half, w * 0.5, mid + half * 0.4, 0, mid);
-        cairo_close_path(lcr);
-    };
-    Pattern glow = linear(0, 0, w, 0);
-    glow.stop(0, kAmber.with_alpha(0)).stop(0.6, kAmber.with_alpha(0.45)).stop(1, kGold.with_alpha(0.9));
-    taper(h * 0.36);
-    cairo_set_source(lcr, glow);
-    cairo_fill(lcr);
-    cairo_destroy(lcr);
-    blur(layer, 4);
-    cairo_set_source_surface(cr, layer, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_destroy(layer);
+    softened(c, 4, [&](cairo_t* lcr) {
+        taper_path(lcr, 0, w, mid, h * 0.36);
+        Pattern glow = linear(0, 0, w, 0);
+        glow.stop(0, kAmber.with_alpha(0)).stop(0.6, kAmber.with_alpha(0.45)).stop(1, kGold.with_alpha(0.9));
+        cairo_set_source(lcr, glow);
+        cairo_fill(lcr);
+    });
+    taper_path(cr, w * 0.1, w, mid, h * 0.14);
     Pattern core = linear(0, 0, w, 0);
     core.stop(0, kCore.with_alpha(0)).stop(0.55, kCore.with_alpha(0.5)).stop(1, kCore);
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.1, mid);
-    cairo_curve_to(cr, w * 0.6, mid - h * 0.05, w * 0.9, mid - h * 0.14, w - h * 0.14, mid - h * 0.14);
-    cairo_arc(cr, w - h * 0.14, mid, h * 0.14, -kPi / 2, kPi / 2);
-    cairo_curve_to(cr, w * 0.9, mid + h * 0.14, w * 0.6, mid + h * 0.05, w * 0.1, mid);
-    cairo_close_path(cr);
     cairo_set_source(cr, core);
     cairo_fill(cr);
 }

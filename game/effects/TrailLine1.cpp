@@ -54,10 +54,9 @@ void TrailLine1::init(engine::Vec3 b_pos, engine::Vec3 e_pos) {
                                                   {"c_alpha", false},
                                                   {"c_rotation", false}});
 
-  if (!moving2) {
-    moving2 = MakeTimer(gameObject(), TimerLink);
-    moving2->ClearInterval();
-  }
+  if (!moving2) moving2 = MakeTimer(gameObject(), TimerLink);
+  // Also a timer still flying an earlier start: a start must begin unanchored.
+  moving2->ClearInterval();
   moving2->StartIntervalLoopInTimer("OnMoveFonting", para, gameObject(), "OnMoveFontComplete", para, flight);
 }
 
