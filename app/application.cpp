@@ -13,6 +13,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/storage/store.h"
+#include "game/effects/Effect_Settings.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
 #include "game/shell/GameScene.h"
@@ -68,7 +69,11 @@ Session::Session(int argc, char** argv) {
   if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
-  engine::random().seed(opt_.seed ? *opt_.seed : (opt_.headless ? 1u : std::random_device{}()));
+  const uint32_t seed = opt_.seed ? *opt_.seed : (opt_.headless ? 1u : std::random_device{}());
+  engine::random().seed(seed);
+  // The decorations draw from their own generator, so they never shift the game's draws.
+  game::EffectSettings::random().seed(seed);
+  game::EffectSettings::Enabled = !opt_.noEffects;
 
   backend_ = !opt_.headless ? engine::Backend::Window
              : opt_.noRender ? engine::Backend::None

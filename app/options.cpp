@@ -24,6 +24,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   std::string window;
   cli.add_option("--window", window, "window size in pixels, WxH (default 480x800)");
   cli.add_flag("--debug", out.debug, "debug mode with its log lines");
+  cli.add_flag("--no-effects", out.noEffects, "leave out the decorative sparks, blasts, star rings and trails");
   cli.add_option("--level", out.level, "start this level at once: a built-in test map (test, test2) or S-L");
   try {
     cli.parse(argc, argv);

@@ -17,6 +17,7 @@ struct Options {
   int windowW = 480;
   int windowH = 800;
   bool debug = false;
+  bool noEffects = false;
   std::string level;  // empty: start at the title menu only
 };
 

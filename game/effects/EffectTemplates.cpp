@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
@@ -10,9 +11,15 @@
 #include "game/display/GameScoreScript.h"
 #include "game/display/IntervalTimer.h"
 #include "game/effects/BoomEffect.h"
+#include "game/effects/Effect_RowBomb.h"
+#include "game/effects/Effect_StarRadius.h"
+#include "game/effects/Effect_starDis.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/FlyScore_style.h"
 #include "game/effects/PopScore_style.h"
+#include "game/effects/Star_Small.h"
+#include "game/effects/TrailLine1.h"
+#include "game/effects/TrailLine_style.h"
 #include "game/effects/coinScript.h"
 #include "game/gameplay/Ball.h"
 
@@ -59,6 +66,60 @@ void addSheet(engine::GameObject root, const std::string& sheet, float size, con
   root.addComponent<Explosion>();
 }
 
+// A picture on sorting layer "Effect", over the board.
+engine::Renderer& addGlow(engine::GameObject obj, const char* picture, engine::Vec2 pivot = {0.5f, 0.5f}) {
+  auto& r = obj.addComponent<engine::Renderer>();
+  r.sprite = engine::pictureFrame(picture, pivot);
+  r.sortingLayer = "Effect";
+  return r;
+}
+
+constexpr std::array<const char*, 3> kSparks{"game/spark_0.png", "game/spark_1.png", "game/spark_2.png"};
+
+// Sparks, the row blast, the star ring and the trail.
+void registerStarTrailTemplates(engine::Templates& templates) {
+  std::vector<std::string> sparks;
+  for (size_t i = 0; i < kSparks.size(); ++i) {
+    const std::string name = "Spark_" + std::to_string(i);
+    const char* picture = kSparks[i];
+    templates.add(name, [picture](engine::GameObject root) { addGlow(root, picture); });
+    sparks.push_back(name);
+  }
+  templates.add("Effect_starDis", [sparks](engine::GameObject root) { root.addComponent<Effect_starDis>().Bg = sparks; });
+  templates.add("RowBomb_BG", [](engine::GameObject root) {
+    root.addComponent<Sprite>();
+    addGlow(root, "game/rowbomb_band.png").orderInLayer = -1;  // under its own sparks
+  });
+  templates.add("Effect_RowBomb", [](engine::GameObject root) {
+    auto& bomb = root.addComponent<Effect_RowBomb>();
+    bomb.StarDis_link = "Effect_starDis";
+    bomb.TimerLink = "IntervalTimer";
+    bomb.RowBomb_BG_link = "RowBomb_BG";
+  });
+  templates.add("Star_Small", [](engine::GameObject root) {
+    root.addComponent<Star_Small>();
+    // Unseen until the ring first places it.
+    addGlow(root, "game/star_small.png").material().color.a = 0;
+  });
+  templates.add("Effect_StarRadius",
+                [](engine::GameObject root) { root.addComponent<Effect_StarRadius>().StarObj = "Star_Small"; });
+  templates.add("TrailHead", [](engine::GameObject root) {
+    addGlow(root, "game/trail_head.png").orderInLayer = 1;
+    // The streak trails behind the head, which turns to face its way.
+    addGlow(root.scene()->createObject("Streak", root), "game/trail_streak.png", {1, 0.5f});
+  });
+  templates.add("TrailLine_style", [](engine::GameObject root) {
+    auto& style = root.addComponent<TrailLine_style>();
+    style.TrailHead_link = "TrailHead";
+    style.StarDis_link = "Effect_starDis";
+  });
+  templates.add("TrailLine1", [](engine::GameObject root) {
+    auto& trail = root.addComponent<TrailLine1>();
+    trail.TimerLink = "IntervalTimer";
+    trail.TrailLine_Link = "TrailLine_style";
+  });
+}
+
 }  // namespace
 
 std::string ExplosionTemplate(int color) { return "Explosion_" + std::to_string(color); }
@@ -96,6 +157,7 @@ void RegisterEffectTemplates(engine::Templates& templates) {
   templates.add("Coin", [](engine::GameObject root) {
     root.addComponent<coinScript>().Coin_link = "CoinPicture";
   });
+  registerStarTrailTemplates(templates);
 }
 
 }  // namespace game

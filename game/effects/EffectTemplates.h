@@ -11,7 +11,10 @@ namespace game {
 // the templates of RegisterNumberTemplates, which must be registered too.
 // Also the ball explosions (ExplosionTemplate of each colour, sorting layer "Effect"), the
 // blast's explosion picture ("BombExplosion", layer "particle"), the blast ("BoomEffect") and
-// the coin ("Coin", with its picture "CoinPicture").
+// the coin ("Coin", with its picture "CoinPicture"). And the decorations: the spark
+// ("Effect_starDis", pictures "Spark_0" to "Spark_2"), the row blast ("Effect_RowBomb", band
+// "RowBomb_BG"), the star ring ("Effect_StarRadius", stars "Star_Small") and the trail
+// ("TrailLine1", flying "TrailLine_style" with its head "TrailHead").
 void RegisterEffectTemplates(engine::Templates& templates);
 
 // The ball explosion of a colour, 0 to 7: "Explosion_<colour>".

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "game/display/GameScoreScript.h"
 #include "game/display/IntervalTimer.h"
+#include "game/effects/Effect_Spawn.h"
 #include "game/shell/CoordinateSystem.h"
 #include "game/shell/GameConfig.h"
 
@@ -49,19 +50,7 @@ void FlyScore_style::init(int score, engine::Vec3 b_pos, engine::Vec3 e_pos, con
                                             {"c_alpha", false},
                                             {"c_rotation", false}});
 
-  if (!moving2) {
-    engine::GameObject made = TimerLink.empty() ? engine::GameObject()
-                                                : scene().instantiate(TimerLink, gameObject());
-    IntervalTimer* timer = made ? made.getComponentInChildren<IntervalTimer>() : nullptr;
-    if (!timer) {
-      // Without a usable template the flight still needs its timer.
-      made.destroy();
-      made = scene().createObject("", gameObject());
-      timer = &made.addComponent<IntervalTimer>();
-    }
-    made.setName("Timer_" + std::to_string(IntervalTimer::ID));
-    moving2 = timer;
-  }
+  if (!moving2) moving2 = MakeTimer(gameObject(), TimerLink);
   // Also a timer still flying an earlier start: a start must begin unanchored.
   moving2->ClearInterval();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "game/display/StopWatch.h"
+#include "game/effects/Effect_Decorations.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
@@ -228,7 +229,10 @@ void Level::ExplodeBall(bool snapMe, int32_t ballLineIndex, int32_t newPoints, c
   }
   if (newPoints != -1) {
     AddPoints(newPoints);
-    if (MainPage* page = rootMovie.get()) page->ShowPoints(xCoord, yCoord, newPoints, pointsDisplay, ComboNum, ballColor);
+    if (MainPage* page = rootMovie.get()) {
+      page->ShowPoints(xCoord, yCoord, newPoints, pointsDisplay, ComboNum, ballColor);
+      TrailToScore(*page, xCoord, yCoord);
+    }
   }
 }
 

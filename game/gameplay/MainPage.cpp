@@ -14,6 +14,7 @@
 #include "game/display/MouseEvent.h"
 #include "game/display/StopWatch.h"
 #include "game/effects/EffectTemplates.h"
+#include "game/effects/Effect_Decorations.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
@@ -202,6 +203,7 @@ void MainPage::showNewRecord() {
   newRecord = true;
   engine::GameObject banner = scene().instantiate(record_link, gameObject());
   if (!banner) return;
+  StarRingAround(gameObject(), banner.position());
   engine::TweenOptions o;
   o.time = 0.6f;
   o.ease = &BaseEase::easeOutBack;

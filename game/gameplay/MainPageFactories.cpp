@@ -7,6 +7,7 @@
 #include "engine/core/sequence.h"
 #include "engine/render/components.h"
 #include "engine/render/pictures.h"
+#include "game/effects/Effect_Decorations.h"
 #include "game/effects/PopScore_style.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
@@ -122,6 +123,7 @@ engine::GameObject MainPage::AddExplode(float xx, float yy) {
   effect.setPosition(DesignToWorld(xx, yy));
   effect.setRotation(0);
   for (engine::Renderer* r : effect.getComponents<engine::Renderer>()) r->sortingLayer = "particle";
+  RowBlasts(explosion_l_mc, xx, yy);
   return effect;
 }
 
@@ -216,7 +218,10 @@ void MainPage::ShowPoints(float xx, float yy, int Score, const std::string& poin
   if (!pointsDisplay.empty() && ComboNum != 0) {
     const float x = std::clamp(xx, 100.0f, 370.0f);
     const float y = yy + static_cast<float>(Utility::randRange(10, 20));
-    if (PopScore_style* pop = popUp(x, y)) pop->init2(pointsDisplay, ComboNum);
+    if (PopScore_style* pop = popUp(x, y)) {
+      pop->init2(pointsDisplay, ComboNum);
+      if (pointsDisplay == "Riptide" || pointsDisplay == "Dead Calm") SparksAlongLabel(score_l_mc, x, y);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/display/IntervalTimer.h"
 #include "game/display/NumberTemplates.h"
 #include "game/effects/EffectTemplates.h"
+#include "game/effects/Effect_Settings.h"
 #include "game/gameplay/MainPage.h"
 #include "game/levels/LevelConfig.h"
 #include "game/services/FlowAds.h"
@@ -89,6 +90,7 @@ void ResetGameStatics() {
   BaseSpriteAnim::ResetStatics();
   LevelPage::TmpLevelName.clear();
   MainPage::ResetStatics();
+  EffectSettings::ResetStatics();
 }
 
 }  // namespace game
