@@ -197,6 +197,12 @@ ReferenceServer::~ReferenceServer() = default;
 
 void ReferenceServer::route() {
   httplib::Server& http = *http_;
+  // httplib's default shares the port (SO_REUSEPORT), so a second server would silently take
+  // half the requests; reusing the address only lets a restart bind at once.
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   http.set_payload_max_length(kMaxBody);
   http.Get("/app_update.php", [this](const httplib::Request& req, httplib::Response& res) {
     settingsFetch(settings_, req, res);

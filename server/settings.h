@@ -23,10 +23,10 @@ class Settings {
   static std::optional<Settings> parse(const std::string& text, std::string& error);
 
   // The application these settings belong to; requests for another one are refused.
-  int appId() const { return values_["appId"].get<int>(); }
-  int configVersion() const { return values_["CongfigVersion"].get<int>(); }
-  int updateVersion() const { return values_["updateVer"].get<int>(); }
-  const std::string& rateAppId() const { return values_["iosid"].get_ref<const std::string&>(); }
+  int appId() const { return values_.at("appId").get<int>(); }
+  int configVersion() const { return values_.at("CongfigVersion").get<int>(); }
+  int updateVersion() const { return values_.at("updateVer").get<int>(); }
+  const std::string& rateAppId() const { return values_.at("iosid").get_ref<const std::string&>(); }
 
   // The settings members of a reply carrying settings, without "state" and "type".
   Json replyMembers() const;

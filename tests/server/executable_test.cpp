@@ -16,10 +16,11 @@ namespace {
 
 class ServerProgram : public ServerTest {
  protected:
-  // Exit status of the program run with these arguments; stderr goes to err.txt.
+  // Exit status of the program run with these arguments; stderr goes to err.txt. A program
+  // that wrongly goes on serving is ended after a minute (status 124).
   int runToEnd(const std::string& args) {
-    const std::string cmd =
-        "'" + std::string(PELORINTA_SERVER_EXE) + "' " + args + " > /dev/null 2> '" + (dir / "err.txt").string() + "'";
+    const std::string cmd = "timeout 60 '" + std::string(PELORINTA_SERVER_EXE) + "' " + args + " > /dev/null 2> '" +
+                            (dir / "err.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -80,11 +81,23 @@ TEST_F(ServerProgram, BadOptionsStopWithStatusTwoAndAMessage) {
   }
 }
 
-TEST_F(ServerProgram, UnusableSettingsFileStopsWithTheReason) {
+TEST_F(ServerProgram, UnusableFilesOrPortStopWithStatusOneAndTheReason) {
+  const std::string args = "--data-dir '" + options.dataDir.string() + "'";
   std::filesystem::create_directories(options.dataDir);
+
   std::ofstream(options.settingsFile) << R"({"TuiRate": "often"})";
-  EXPECT_EQ(runToEnd("--port 0 --data-dir '" + options.dataDir.string() + "'"), 1);
+  EXPECT_EQ(runToEnd("--port 0 " + args), 1);
   EXPECT_NE(err().find("settings.json: \"TuiRate\" must be"), std::string::npos) << err();
+  std::filesystem::remove(options.settingsFile);
+
+  std::ofstream(options.dataDir / "pelorinta-server.sqlite3") << std::string(4096, 'x');
+  EXPECT_EQ(runToEnd("--port 0 " + args), 1);
+  EXPECT_NE(err().find("pelorinta-server.sqlite3: "), std::string::npos) << err();
+  std::filesystem::remove(options.dataDir / "pelorinta-server.sqlite3");
+
+  start();  // holds a port
+  EXPECT_EQ(runToEnd("--port " + std::to_string(port) + " " + args), 1);
+  EXPECT_NE(err().find("cannot listen on 127.0.0.1:" + std::to_string(port)), std::string::npos) << err();
 }
 
 }  // namespace
