@@ -32,11 +32,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                  "(default DATA-DIR/settings.json)");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return cli.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return cli.exit(e);
   } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return cli.exit(e);  // --help
     std::fprintf(stderr, "pelorinta-server: %s\nRun with --help for the options.\n", e.what());
     return 2;
   }

@@ -18,42 +18,33 @@ bool withoutControlCharacters(const std::string& s) {
   });
 }
 
-bool fits(FieldKind kind, const std::string& value) {
-  switch (kind) {
-    case FieldKind::Count:
-      return parseCount(value).has_value();
-    case FieldKind::PhoneType:
-      return value == "android" || value == "iphone";
-    case FieldKind::PhoneId:
-      return !value.empty() && value.size() <= 128 && printableWithoutSpace(value);
-    case FieldKind::Ratio: {
-      static const std::regex ratio(R"(\d{1,5}x\d{1,5})");
-      return std::regex_match(value, ratio);
-    }
-    case FieldKind::DeviceName:
-      return value.size() <= 256 && withoutControlCharacters(value);
-    case FieldKind::LevelList:
-      return parseLevelList(value).has_value();
-  }
-  return false;
-}
+struct Check {
+  bool (*fits)(const std::string&);
+  const char* expectation;
+};
 
-const char* expectation(FieldKind kind) {
+Check checkOf(FieldKind kind) {
   switch (kind) {
     case FieldKind::Count:
-      return "a whole number from 0 to 2147483647";
+      return {[](const std::string& v) { return parseCount(v).has_value(); }, "a whole number from 0 to 2147483647"};
     case FieldKind::PhoneType:
-      return "android or iphone";
+      return {[](const std::string& v) { return v == "android" || v == "iphone"; }, "android or iphone"};
     case FieldKind::PhoneId:
-      return "1 to 128 printable characters without spaces";
+      return {[](const std::string& v) { return !v.empty() && v.size() <= 128 && printableWithoutSpace(v); },
+              "1 to 128 printable characters without spaces"};
     case FieldKind::Ratio:
-      return "width x height in pixels, e.g. 480x800";
+      return {[](const std::string& v) {
+                static const std::regex ratio(R"(\d{1,5}x\d{1,5})");
+                return std::regex_match(v, ratio);
+              },
+              "width x height in pixels, e.g. 480x800"};
     case FieldKind::DeviceName:
-      return "up to 256 bytes without control characters";
+      return {[](const std::string& v) { return v.size() <= 256 && withoutControlCharacters(v); },
+              "up to 256 bytes without control characters"};
     case FieldKind::LevelList:
-      return "whole numbers joined by |";
+      return {[](const std::string& v) { return parseLevelList(v).has_value(); }, "whole numbers joined by |"};
   }
-  return "";
+  return {[](const std::string&) { return false; }, ""};
 }
 
 }  // namespace
@@ -68,8 +59,9 @@ std::optional<RequestFields> RequestFields::read(const Params& params, std::span
       error = std::string(rule.name) + (n == 0 ? " is missing" : " is given more than once");
       return std::nullopt;
     }
-    if (!fits(rule.kind, first->second)) {
-      error = std::string(rule.name) + " must be " + expectation(rule.kind);
+    const Check check = checkOf(rule.kind);
+    if (!check.fits(first->second)) {
+      error = std::string(rule.name) + " must be " + check.expectation;
       return std::nullopt;
     }
     fields.values_.emplace(rule.name, first->second);

@@ -1,4 +1,6 @@
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "tests/server/server_fixture.h"
 
@@ -114,6 +116,23 @@ TEST_F(ServerTest, ASaveNeverLowersTheKeptProgress) {
   EXPECT_EQ(r.body["LevelStarString"], "1|2|0|0|0|0|0");
   EXPECT_EQ(r.body["score"], "2050");
   EXPECT_EQ(r.body["Gems"], 5);  // gems are spent, so the latest count stands
+}
+
+TEST_F(ServerTest, SavesArrivingTogetherAreAllMerged) {
+  start();
+  // Each sender raises its own level; a lost update would leave one of them at 0.
+  std::vector<std::thread> senders;
+  for (int level = 0; level < 6; ++level) {
+    senders.emplace_back([this, level] {
+      for (int round = 1; round <= 5; ++round) {
+        std::string scores = "0|0|0|0|0|0";
+        scores[static_cast<size_t>(level) * 2] = static_cast<char>('0' + round);
+        EXPECT_EQ(post("/app_request.php", saveForm("p1", "1", "1", "0|0|0|0|0|0", scores)).status, 200);
+      }
+    });
+  }
+  for (std::thread& t : senders) t.join();
+  EXPECT_EQ(get("/app_request.php?" + deviceQuery("p1")).body["LevelScoreString"], "5|5|5|5|5|5");
 }
 
 TEST_F(ServerTest, RestoreOfAnUnknownPhoneIsAnErrorThatCreditsNothing) {
