@@ -9,6 +9,7 @@
 #include "game/gameplay/MainPage.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
+#include "game/ui/windows/WindowsBase.h"
 
 namespace game {
 
@@ -75,6 +76,21 @@ engine::Json dumpLevel(const Level& level) {
   return out;
 }
 
+// Every open window on any page, in tree order, by template name and number.
+engine::Json dumpWindows(engine::Scene& scene) {
+  engine::Json out = engine::Json::array();
+  scene.forEachObject([&](engine::GameObject obj, int) {
+    const WindowsBase* win = obj.getComponent<WindowsBase>();
+    if (!win || obj.destroying()) return;
+    engine::Json w = engine::Json::object();
+    w["name"] = obj.name();
+    w["class"] = std::string(win->className());
+    w["Id"] = win->Id;
+    out.push_back(std::move(w));
+  });
+  return out;
+}
+
 }  // namespace
 
 engine::Json DumpGameState(engine::Scene& scene) {
@@ -92,6 +108,7 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["camera"] = std::move(camera);
   out["sound"] = GameData::sound;
   out["music"] = GameData::music;
+  out["windows"] = dumpWindows(scene);
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {
     if (auto* page = control->CurGameView.getComponent<MainPage>()) {
@@ -99,10 +116,6 @@ engine::Json DumpGameState(engine::Scene& scene) {
       out["scoreShown"] = page->ScoreNum ? page->ScoreNum->crrrentScore : 0;
       out["highscore"] = page->highscore;
       out["isPaused"] = page->isPaused;
-      out["windows"] = engine::Json::object();
-      out["windows"]["pause"] = static_cast<bool>(page->PausewinsObj);
-      out["windows"]["complete"] = static_cast<bool>(page->completedObj);
-      out["windows"]["over"] = static_cast<bool>(page->overObj);
       if (page->level) out["level"] = dumpLevel(*page->level);
     }
   }
