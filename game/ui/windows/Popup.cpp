@@ -11,6 +11,7 @@ namespace game {
 namespace {
 constexpr float kFramePad = 0.24f;  // world units of frame above and below the stack
 constexpr float kColumnLeft = 1.1f;
+constexpr float kSeam = 0.02f;  // the middle runs under both caps, so no gap shows between them
 
 float pictureHeight(engine::GameObject obj) {
   const auto* r = obj.getComponent<engine::Renderer>();
@@ -74,7 +75,7 @@ void Popup::FitFrame(float top) {
   FrameTop.setPosition({x, y - capTop / 2, z});
   y -= capTop;
   FrameMiddle.setPosition({x, y - middle / 2, z});
-  if (middlePicture > 0) FrameMiddle.setLocalScale({1, middle / middlePicture, 1});
+  if (middlePicture > 0) FrameMiddle.setLocalScale({1, (middle + 2 * kSeam) / middlePicture, 1});
   y -= middle;
   FrameBottom.setPosition({x, y - capBottom / 2, z});
 }

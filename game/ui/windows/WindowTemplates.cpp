@@ -116,8 +116,9 @@ void buttonPart(engine::GameObject root, const std::string& face) {
 void RegisterWindowTemplates(engine::Templates& templates) {
   templates.add("PauseWin", [](engine::GameObject root) {
     auto& w = window<Pausewins>(root, 1, "windows/title_pause.png");
-    w.Resume = button(root, "Resume", "windows/button_resume.png", 360);
-    w.Menu = button(root, "Menu", "windows/button_menu.png", 470);
+    w.Resume = button(root, "Resume", "windows/button_resume.png", 336);
+    w.Menu = button(root, "Menu", "windows/button_menu.png", 440);
+    picture(root, "Balls", "windows/ball_row.png", 240, 548, kLabel);
   });
   templates.add("CompleteWin", [](engine::GameObject root) {
     auto& w = window<LevelCompleted>(root, 3, "windows/title_complete.png");
@@ -151,7 +152,7 @@ void RegisterWindowTemplates(engine::Templates& templates) {
     w.winImageload_link = "winImageload";
     w.Backdrop = backdrop(root, kPopupBackdrop);
     w.FrameTop = picture(root, "FrameTop", "windows/popup_top.png", 240, 400, kPopupFrame);
-    w.FrameMiddle = picture(root, "FrameMiddle", "windows/popup_middle.png", 240, 400, kPopupFrame);
+    w.FrameMiddle = picture(root, "FrameMiddle", "windows/popup_middle.png", 240, 400, kPopupFrame - 1);
     w.FrameBottom = picture(root, "FrameBottom", "windows/popup_bottom.png", 240, 400, kPopupFrame);
   });
   templates.add("wintop", [](engine::GameObject root) {
