@@ -46,6 +46,18 @@ void wood_grain(cairo_t* cr, Rng& rng, double x, double y, double w, double h, b
     }
 }
 
+void ink_text(Canvas& c, std::string_view text, double max_size, double outline) {
+    TextStyle st;
+    st.size = fit_font_size(c.cr(), text, c.width() - 12, max_size);
+    st.fill = kInk;
+    st.outline = {1, 0.97, 0.88, 0.9};
+    st.outline_width = outline;
+    st.shadow = {0.3, 0.15, 0, 0.25};
+    st.shadow_dy = 1.5;
+    st.shadow_blur = 1;
+    outlined_text(c.cr(), c.width(), c.height(), text, c.width() / 2.0, c.height() / 2.0, st);
+}
+
 void brass_bolt(cairo_t* cr, double cx, double cy, double r) {
     {
         Pattern g = radial(cx - r * 0.35, cy - r * 0.35, 0, cx, cy, r);
@@ -216,20 +228,9 @@ void gold_star(Canvas& c) {
     cairo_fill(cr);
 }
 
-void label(Canvas& c, std::string_view text) {
-    TextStyle st;
-    st.size = fit_font_size(c.cr(), text, c.width() - 12, 26);
-    st.fill = kInk;
-    st.outline = {1, 0.97, 0.88, 0.9};
-    st.outline_width = 4;
-    st.shadow = {0.3, 0.15, 0, 0.25};
-    st.shadow_dy = 1.5;
-    st.shadow_blur = 1;
-    outlined_text(c.cr(), c.width(), c.height(), text, c.width() / 2.0, c.height() / 2.0, st);
-}
-void label_score(Canvas& c) { label(c, "Score"); }
-void label_best(Canvas& c) { label(c, "Best"); }
-void label_highscore(Canvas& c) { label(c, "High Score"); }
+void label_score(Canvas& c) { ink_text(c, "Score", 26, 4); }
+void label_best(Canvas& c) { ink_text(c, "Best", 26, 4); }
+void label_highscore(Canvas& c) { ink_text(c, "High Score", 26, 4); }
 
 // A slot sunk into the sand, where the digits stand.
 void field(Canvas& c) {
@@ -293,14 +294,7 @@ void icon_path(cairo_t* cr, Icon icon, double cx, double cy, double s) {
 void icon_button(Canvas& c, const Color& base, Icon icon, std::string_view text) {
     cairo_t* cr = c.cr();
     const auto [fx, fy, fw, fh] = pill_face(c, base);
-    TextStyle st;
-    st.size = fit_font_size(cr, text, fw - 90, 30);
-    st.fill = {1, 1, 1, 1};
-    st.outline = base.darker(0.65);
-    st.outline_width = 5;
-    st.shadow = {0, 0, 0, 0.35};
-    st.shadow_dy = 2;
-    st.shadow_blur = 2;
+    const TextStyle st = pill_label_style(cr, text, fw - 90, 30, base);
     set_font(cr, st.size);
     const double tw = text_width(cr, text);
     const double s = fh * 0.42;

@@ -81,16 +81,8 @@ void title_0(Canvas& c) { title(c, "Pelorinta"); }
 void title_1(Canvas& c) { title(c, "Thank You!"); }
 void title_2(Canvas& c) { title(c, "Try This Game"); }
 
-void message(Canvas& c, std::string_view text) {
-    TextStyle st;
-    st.size = fit_font_size(c.cr(), text, c.width() - 10, 19);
-    st.fill = kInk;
-    st.outline = {1, 0.97, 0.88, 0.9};
-    st.outline_width = 3;
-    outlined_text(c.cr(), c.width(), c.height(), text, c.width() / 2.0, c.height() / 2.0, st);
-}
-void message_0(Canvas& c) { message(c, "Do you like Pelorinta?"); }
-void message_1(Canvas& c) { message(c, "Thanks for telling us!"); }
+void message_0(Canvas& c) { ink_text(c, "Do you like Pelorinta?", 19, 3); }
+void message_1(Canvas& c) { ink_text(c, "Thanks for telling us!", 19, 3); }
 
 void face_centre(Canvas& c) { pill_face(c, hex(0x2a86e0)); }
 void face_bottom(Canvas& c) { pill_face(c, hex(0xf08a1c)); }

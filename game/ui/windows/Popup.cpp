@@ -1,5 +1,6 @@
 #include "game/ui/windows/Popup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene.h"
