@@ -21,6 +21,8 @@
 #include "game/shell/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/MenuPage.h"
+#include "game/ui/windows/WindowTemplates.h"
+#include "game/ui/windows/WindowsBase.h"
 
 namespace game {
 namespace {
@@ -32,6 +34,7 @@ void registerTemplates(engine::Templates& t) {
   LevelPage::RegisterTemplate(t);
   MainPage::RegisterTemplate(t);
   UHttp::RegisterTemplate(t);
+  RegisterWindowTemplates(t);
   // The companion addresses its callbacks to this object name.
   t.add("AndroidInterface", [](engine::GameObject root) {
     root.setName("AndroidManager");
@@ -91,6 +94,7 @@ void ResetGameStatics() {
   LevelPage::TmpLevelName.clear();
   MainPage::ResetStatics();
   EffectSettings::ResetStatics();
+  WindowsBase::ResetStatics();
 }
 
 }  // namespace game
