@@ -129,9 +129,6 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["sound"] = GameData::sound;
   out["music"] = GameData::music;
   out["progress"] = dumpProgress();
-  return out;
-}
-
   out["windows"] = dumpWindows(scene);
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {

@@ -2,10 +2,12 @@
 // with them and without them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/data/json.h"
+#include "tests/scenario/aiming_player.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace {
@@ -28,27 +30,35 @@ class EffectsReplay : public scenario::ScenarioRun {
 };
 
 TEST_F(EffectsReplay, ASeededGamePlaysTheSameWithAndWithoutTheEffects) {
-  const std::string run = "--headless --no-render --level test --seed 5 " + script("gameplay_aim.script");
-  const char* const dumps[] = {"intro.json", "after10.json", "after30.json"};
+  // The aiming player clears runs all along, so trails and sparks are about at most dumps.
+  scenario::AimedGame played = scenario::playAimed(
+      {"--headless", "--no-render", "--level", "test", "--seed", "5", "--data-dir", (dir / "inprocess").string(),
+       "--frames", "40000"},
+      4);
+  ASSERT_GT(played.taps, 8);
+  std::ofstream(dir / "aimed.script") << scenario::scriptText(played.script);
+  const std::string run = "--headless --no-render --level test --seed 5 --script aimed.script";
+  const int dumps = played.taps / 4;
 
   ASSERT_EQ(game(run), 0) << err();
   std::vector<engine::Json> with;
   bool seen = false;
-  for (const char* d : dumps) {
-    with.push_back(json(d));
+  for (int i = 1; i <= dumps; ++i) {
+    with.push_back(json("dump_" + std::to_string(i) + ".json"));
     seen = seen || decorated(with.back());
   }
   EXPECT_TRUE(seen) << "the effects were on: some dump shows one";
 
   ASSERT_EQ(game(run + " --no-effects"), 0) << err();
-  for (size_t i = 0; i < std::size(dumps); ++i) {
-    const engine::Json without = json(dumps[i]);
-    EXPECT_FALSE(decorated(without)) << dumps[i];
-    ASSERT_NE(with[i].get("game"), nullptr);
+  for (int i = 1; i <= dumps; ++i) {
+    const std::string name = "dump_" + std::to_string(i) + ".json";
+    const engine::Json without = json(name);
+    EXPECT_FALSE(decorated(without)) << name;
+    ASSERT_NE(with[i - 1].get("game"), nullptr);
     ASSERT_NE(without.get("game"), nullptr);
-    EXPECT_EQ(with[i].get("game")->dump(), without.get("game")->dump()) << dumps[i];
+    EXPECT_EQ(with[i - 1].get("game")->dump(), without.get("game")->dump()) << name;
   }
-  EXPECT_GT(*with[2].get("game")->get("score")->asInt(), 0) << "runs were cleared along the way";
+  EXPECT_GT(*with.back().get("game")->get("score")->asInt(), 0) << "runs were cleared along the way";
 }
 
 }  // namespace
