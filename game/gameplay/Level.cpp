@@ -45,9 +45,13 @@ void Level::Init() {
   allColorsInLine = MyArray{};
 
   MainPage* page = rootMovie.get();
-  // The catalogue's maps arrive later; until then every level plays a built-in test map.
-  FillTestLevel(*this);
   const Levels catalogue(page ? page->gameObject() : engine::GameObject());
+  // A built-in test map plays under its own name; every other level comes from the catalogue.
+  if (FindTestMap(levelName)) {
+    FillTestLevel(*this);
+  } else {
+    catalogue.InitLevel(*this);
+  }
   const std::string name = std::to_string(stageIndex + 1) + "-" + std::to_string(levelIndex + 1);
   levelId = catalogue.GetLevelId(name);
   if (!page) return;

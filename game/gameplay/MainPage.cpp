@@ -143,14 +143,16 @@ void MainPage::initLevel() {
 void MainPage::ShowLoad() {
   if (LoadingObj) LoadingObj.destroy();
   LoadingObj = {};
+  // The built-in test maps have no map record: they load at once.
+  if (level && LoadTestMap(*level)) {
+    unloadLoading();
+    return;
+  }
   if (scene().templates().has(Load_Link)) {
     LoadingObj = scene().instantiate(Load_Link, gameObject());
     engine::SendMessage(LoadingObj, "init",
                         engine::makeParams({{"rootMovie", gameObject()}, {"xx", 0.0}, {"yy", 0.0}}));
-    return;
   }
-  // No loading overlay yet: the built-in maps load at once.
-  if (level && LoadTestMap(*level)) unloadLoading();
 }
 
 void MainPage::unloadLoading() {

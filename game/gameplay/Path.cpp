@@ -16,7 +16,9 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-bool parseNumber(std::string_view s, float& out) {
+}  // namespace
+
+bool Path::ParseNumber(std::string_view s, float& out) {
   s = trim(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
@@ -28,15 +30,13 @@ bool parseNumber(std::string_view s, float& out) {
   return true;
 }
 
-}  // namespace
-
 bool Path::ParsePoint(std::string_view xy, float& x, float& y) {
   x = 0;
   y = 0;
   const size_t comma = xy.find(',');
   if (comma == std::string_view::npos) return false;
   float px = 0, py = 0;
-  if (!parseNumber(xy.substr(0, comma), px) || !parseNumber(xy.substr(comma + 1), py)) return false;
+  if (!ParseNumber(xy.substr(0, comma), px) || !ParseNumber(xy.substr(comma + 1), py)) return false;
   x = px;
   y = py;
   return true;

@@ -15,6 +15,8 @@ class Path {
   Path() = default;
   void AddPoint(std::string xy) { points.push_back(std::move(xy)); }
 
+  // Reads one finite decimal number ("." as the decimal point; blanks around it allowed).
+  static bool ParseNumber(std::string_view text, float& out);
   // Reads "x,y" as two 32-bit floats. False (x and y set to 0) unless the text is exactly two
   // finite decimal numbers joined by a comma; blanks around either number are allowed.
   static bool ParsePoint(std::string_view xy, float& x, float& y);

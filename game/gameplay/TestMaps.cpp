@@ -101,10 +101,7 @@ std::vector<std::string> TestMapNames() {
 
 void FillTestLevel(Level& level) {
   const TestMap* map = FindTestMap(level.levelName);
-  if (!map) {
-    map = FindTestMap("test");
-    level.levelName = std::to_string(level.stageIndex + 1) + "-" + std::to_string(level.levelIndex + 1);
-  }
+  if (!map) return;
   level.backgroundScreen = map->name;
   level.stopScore = map->stopScore;
   level.numBallColors = map->numBallColors;

@@ -31,8 +31,8 @@ struct TestMap {
 const TestMap* FindTestMap(std::string_view name);
 std::vector<std::string> TestMapNames();
 
-// What the catalogue does for a level: parameters, level name, map key and one chain per path.
-// The map is the one named by the level's `levelName`; any other name plays "test".
+// What the catalogue does for a level, for the test map named by the level's `levelName`:
+// parameters, map key and one chain per path. Nothing for any other name.
 void FillTestLevel(Level& level);
 // What loading does with the map named by `backgroundScreen`: paths into the chains and their
 // waypoints, shooters, coin places and holes. False for an unknown map.

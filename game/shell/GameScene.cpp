@@ -13,6 +13,7 @@
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
+#include "game/levels/Loading.h"
 #include "game/services/UHttp.h"
 #include "game/services/publicMethods.h"
 #include "game/shell/CoordinateSystem.h"
@@ -34,6 +35,7 @@ void registerTemplates(engine::Templates& t) {
   LevelPage::RegisterTemplate(t);
   MainPage::RegisterTemplate(t);
   UHttp::RegisterTemplate(t);
+  Loading::RegisterTemplate(t);
   RegisterWindowTemplates(t);
   // The companion addresses its callbacks to this object name.
   t.add("AndroidInterface", [](engine::GameObject root) {
