@@ -113,10 +113,11 @@ bool Room::fits(Point p, double radius, double margin) const {
 
 void Room::take(Point p, double radius) { taken_.push_back({p, radius}); }
 
-bool Room::find(Rng& rng, double radius, Point& out, int tries, double margin) const {
+bool Room::find(Rng& rng, double radius, Point& out, int tries, double margin, bool whole) const {
+    const double over = whole ? -radius : radius * 0.4;
     for (int i = 0; i < tries; ++i) {
-        const Point p{rng.uniform(scene_.left - radius * 0.4, scene_.right + radius * 0.4),
-                      rng.uniform(scene_.top + radius, scene_.height + radius * 0.4)};
+        const Point p{rng.uniform(scene_.left - over, scene_.right + over),
+                      rng.uniform(scene_.top + radius, scene_.height + over)};
         if (fits(p, radius, margin)) {
             out = p;
             return true;
@@ -126,11 +127,11 @@ bool Room::find(Rng& rng, double radius, Point& out, int tries, double margin) c
 }
 
 void scatter(Room& room, Rng& rng, int count, double r0, double r1, const std::function<void(Point, double)>& paint,
-             double margin) {
+             double margin, bool whole) {
     for (int i = 0; i < count; ++i) {
         const double r = rng.uniform(r0, r1);
         Point p;
-        if (!room.find(rng, r, p, 60, margin)) continue;
+        if (!room.find(rng, r, p, 60, margin, whole)) continue;
         room.take(p, r);
         paint(p, r);
     }

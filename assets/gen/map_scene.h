@@ -47,8 +47,9 @@ public:
     double clearance(Point p) const;       // to the nearest reserved edge; negative inside
     bool fits(Point p, double radius, double margin = 4) const;
     void take(Point p, double radius);
-    // Random spot of the picture where a thing of `radius` fits, after up to `tries` draws.
-    bool find(Rng& rng, double radius, Point& out, int tries = 60, double margin = 4) const;
+    // Random spot of the picture where a thing of `radius` fits, after up to `tries` draws; it
+    // may stand a little over the picture's edge unless `whole`.
+    bool find(Rng& rng, double radius, Point& out, int tries = 60, double margin = 4, bool whole = false) const;
 
 private:
     struct Disc {
@@ -62,6 +63,6 @@ private:
 // Puts up to `count` things of radius between r0 and r1 where they fit, each taking its room,
 // and paints each with `paint(centre, radius)`.
 void scatter(Room& room, Rng& rng, int count, double r0, double r1, const std::function<void(Point, double)>& paint,
-             double margin = 4);
+             double margin = 4, bool whole = false);
 
 }  // namespace gen::maps

@@ -234,9 +234,9 @@ void paint_gate(Canvas& canvas, const MapScene& scene, const Polyline& path, con
     cairo_restore(cr);
 }
 
-// A round, dark socket where the game puts the hole.
+// A round, dark socket at the end of a groove, where the game puts the hole.
 void paint_socket(cairo_t* cr, const Polyline& path, const TrackColors& c) {
-    const Point h = path.at(path.length() - kHoleBack);
+    const Point h = path.points().back();
     const double r = 32;
     cairo_new_path(cr);
     cairo_arc(cr, h.x, h.y, r + 3, 0, 2 * kPi);
@@ -252,10 +252,30 @@ void paint_socket(cairo_t* cr, const Polyline& path, const TrackColors& c) {
     cairo_fill(cr);
 }
 
+// The paths cut short where the hole stands, so the groove ends inside the socket.
+MapScene up_to_holes(const MapScene& scene) {
+    MapScene out = scene;
+    for (Polyline& path : out.paths) {
+        const double end = path.length() - kHoleBack;
+        Polyline cut;
+        double s = 0;
+        const auto& pts = path.points();
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            if (i > 0) s += std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+            if (s >= end) break;
+            cut.add(pts[i]);
+        }
+        cut.add(path.at(end));
+        path = cut;
+    }
+    return out;
+}
+
 }  // namespace
 
-void paint_track(Canvas& canvas, const MapScene& scene, const TrackColors& c) {
+void paint_track(Canvas& canvas, const MapScene& full, const TrackColors& c) {
     cairo_t* cr = canvas.cr();
+    const MapScene scene = up_to_holes(full);
     const int w = canvas.width(), h = canvas.height();
     // Soft shade on the ground around the whole carving.
     drop_shadow(cr, w, h, [&](cairo_t* k) {

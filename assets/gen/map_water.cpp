@@ -168,6 +168,43 @@ void tentacle(Canvas& canvas, Point p, double r, double lean) {
     }
 }
 
+// The sea monster's head breaking the surface: a dark hump with two big eyes.
+void monster_eyes(Canvas& canvas, Point p, double r) {
+    cairo_t* cr = canvas.cr();
+    const Color skin = hex(0x5a3a7a);
+    auto hump = [&](cairo_t* k) { ellipse(k, p.x, p.y, r, r * 0.55); };
+    ellipse(cr, p.x, p.y + r * 0.15, r * 1.25, r * 0.7);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cast_shadow(canvas, [&](cairo_t* k) { hump(k); cairo_fill(k); }, 4, 0.4);
+    hump(cr);
+    Pattern g = linear(p.x, p.y - r * 0.55, p.x, p.y + r * 0.55);
+    g.stop(0, skin.lighter(0.3)).stop(1, skin.darker(0.35));
+    fill_and_outline(cr, g, skin.darker(0.6), 1.5);
+    for (const double side : {-1.0, 1.0}) {
+        const Point e{p.x + side * r * 0.42, p.y - r * 0.12};
+        const double er = r * 0.26;
+        cairo_new_path(cr);
+        cairo_arc(cr, e.x, e.y, er, 0, 2 * kPi);
+        fill_and_outline(cr, hex(0xfff6c0), skin.darker(0.6), 1.2);
+        cairo_new_path(cr);
+        cairo_arc(cr, e.x + side * er * 0.15, e.y + er * 0.1, er * 0.55, 0, 2 * kPi);
+        set_color(cr, hex(0x1a0a20));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, e.x - er * 0.2, e.y - er * 0.25, er * 0.18, 0, 2 * kPi);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        cairo_fill(cr);
+        // Heavy lid over the top of each eye.
+        cairo_new_path(cr);
+        cairo_arc(cr, e.x, e.y, er * 1.05, kPi * 1.05, kPi * 1.95);
+        set_color(cr, skin.darker(0.2));
+        cairo_set_line_width(cr, er * 0.35);
+        cairo_stroke(cr);
+    }
+}
+
 void sea_scenery(Canvas& canvas, const MapScene& scene, Room& room, const Look& look) {
     cairo_t* cr = canvas.cr();
     Rng rng(look.seed * 31 + 7);
@@ -176,7 +213,8 @@ void sea_scenery(Canvas& canvas, const MapScene& scene, Room& room, const Look& 
         scatter(room, rng, 3, 46, 70, [&](Point p, double r) { whirlpool(cr, p, r, rng.uniform(0, 2 * kPi)); }, 2);
     }
     if (look.variant == 3) {
-        scatter(room, rng, 3, 34, 46, [&](Point p, double r) { tentacle(canvas, p, r, rng.uniform(-0.8, 0.8)); });
+        scatter(room, rng, 1, 38, 42, [&](Point p, double r) { monster_eyes(canvas, p, r * 0.8); }, 6, true);
+        scatter(room, rng, 4, 34, 46, [&](Point p, double r) { tentacle(canvas, p, r, rng.uniform(-0.8, 0.8)); });
     }
     scatter(room, rng, look.variant == 3 ? 3 : 5, 12, 26, [&](Point p, double r) { islet(canvas, rng, p, r); }, 8);
     if (look.variant != 3) {
