@@ -349,11 +349,11 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
   templates.add("MainPage", [](engine::GameObject root) {
     auto& page = root.addComponent<MainPage>();
     for (int color = 0; color < 8; ++color) page.Exp_link.push_back(ExplosionTemplate(color));
+    // Deep water behind the map picture, which need not cover the whole screen.
+    engine::GameObject backdrop = addPicture(root, "Backdrop", "ui/pixel.png", 240, 400, -11);
+    backdrop.setLocalScale({120, 200, 1});
+    backdrop.getComponent<engine::Renderer>()->material().color = {0.1f, 0.2f, 0.27f, 1};
     addPicture(root, "Background", "ui/page_main.png", 240, 400, -10);
-    // The board's own groove belongs to a map of its own; the test maps draw theirs.
-    engine::GameObject board = addPicture(root, "Board", "ui/pixel.png", 240, 430, -9);
-    board.setLocalScale({120, 185, 1});
-    board.getComponent<engine::Renderer>()->material().color = {0.86f, 0.77f, 0.6f, 1};
 
     // Header: level number and best score in the left slot, the score in the right one.
     page.LevelNum = &addDisplay(root, "LevelNum", 40, 28, 3, "center", 0.2f, 0.6f);

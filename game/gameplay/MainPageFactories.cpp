@@ -17,6 +17,7 @@
 #include "game/display/StopWatch.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/MainPage.h"
+#include "game/ui/TemplateKit.h"
 #include "game/shell/CoordinateSystem.h"
 #include "game/shell/GameControl.h"
 
@@ -148,6 +149,10 @@ void MainPage::SetBackGround(const std::string&, int, float, float) {
 void MainPage::DrawTrack() {
   if (!level) return;
   constexpr int kSpacing = 4;
+  // A plain sand board over the page picture, whose groove belongs to no test map.
+  engine::GameObject board = addPicture(gameObject(), "Board", "ui/pixel.png", 240, 430, -9);
+  board.setLocalScale({120, 185, 1});
+  board.getComponent<engine::Renderer>()->material().color = {0.86f, 0.77f, 0.6f, 1};
   engine::GameObject track = scene().createObject("Track", gameObject());
   for (const auto& line : level->ballLines) {
     const int n = static_cast<int>(line->points.size());
