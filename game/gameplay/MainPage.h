@@ -14,6 +14,7 @@ class GameScoreScript;
 class StopWatch;
 class BaseSprite;
 class Ball;
+class BallLine;
 class PowerBall;
 class Level;
 class MouseEvent;
@@ -108,6 +109,8 @@ class MainPage : public PageInterface {
   void initLevel();
   void ShowLoad();
   void unloadLoading();
+  // Where the hole of a chain stands: a little before the far end of its track.
+  static engine::Vec2 HolePosition(const BallLine& line);
   void BackToMap();
   virtual void SetScore(int value);
   void SetHighscore(int value);

@@ -139,11 +139,15 @@ void MainPage::SetBackGround(const std::string&, int, float, float) {
     }
     if (!hole) hole = &Hole::Build(scene().createObject("Hole", smoke_l_mc));
     hole->init();
-    const engine::Vec2 at = line->PointAt(static_cast<int>(line->points.size()) - 25);
+    const engine::Vec2 at = HolePosition(*line);
     hole->SetDesignPosition(at.x, at.y);
     hole->_x = at.x;
     hole->_y = at.y;
   }
+}
+
+engine::Vec2 MainPage::HolePosition(const BallLine& line) {
+  return line.PointAt(static_cast<int>(line.points.size()) - 25);
 }
 
 void MainPage::DrawTrack() {

@@ -27,6 +27,17 @@ engine::Json dumpLevel(const Level& level) {
   out["chainBonus"] = level.chainBonus;
   out["allIntrosDone"] = level.allIntrosDone;
   out["levelLoaded"] = level.levelLoaded;
+  out["backgroundScreen"] = level.backgroundScreen;
+  out["numBallColors"] = level.numBallColors;
+  out["levelMaxSpeed"] = level.levelMaxSpeed;
+  out["levelMinSpeed"] = level.levelMinSpeed;
+  out["repeatOdds"] = level.repeatOdds;
+  out["levelSpeed"] = level.levelSpeed;
+  out["scoreStopBackupDistancePct"] = level.scoreStopBackupDistancePct;
+  out["bgIndex"] = level.bgIndex;
+  engine::Json coins = engine::Json::array();
+  for (const std::string& c : level.coinLocations) coins.push_back(c);
+  out["coinLocations"] = std::move(coins);
 
   engine::Json chains = engine::Json::array();
   for (const auto& line : level.ballLines) {
@@ -34,6 +45,18 @@ engine::Json dumpLevel(const Level& level) {
     chain["myIndex"] = line->myIndex;
     chain["waypoints"] = static_cast<int64_t>(line->points.size());
     chain["combo"] = line->combo;
+    chain["numBallsStartPct"] = line->numBallsStartPct;
+    chain["numBallsStart"] = line->numBallsStart;
+    chain["dangerZone"] = line->dangerZone;
+    engine::Json path = engine::Json::array();
+    for (const std::string& p : line->path.points) path.push_back(p);
+    chain["path"] = std::move(path);
+    if (!line->points.empty()) {
+      const engine::Vec2 hole = MainPage::HolePosition(*line);
+      chain["hole"] = engine::Json::object();
+      chain["hole"]["x"] = hole.x;
+      chain["hole"]["y"] = hole.y;
+    }
     engine::Json balls = engine::Json::array();
     for (const auto& ref : line->balls) {
       const Ball* ball = ref.get();
