@@ -1,7 +1,6 @@
 #include "game/gameplay/MainPage.h"
 
 #include <cstdio>
-#include <map>
 
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
@@ -27,6 +26,7 @@
 #include "game/ui/LevelPage.h"
 #include "game/ui/TemplateKit.h"
 #include "game/ui/windows/GameOver.h"
+#include "game/services/GameData.h"
 #include "game/ui/windows/LevelCompleted.h"
 #include "game/ui/windows/Pausewins.h"
 
@@ -34,10 +34,6 @@ namespace game {
 
 namespace {
 
-std::map<int, int>& bestScores() {
-  static std::map<int, int> scores;
-  return scores;
-}
 
 // A path star sparkles once when the intro shows it, then fades away.
 class StarSparkle : public engine::Component {
@@ -76,23 +72,6 @@ GameScoreScript& addDisplay(engine::GameObject root, const std::string& name, fl
 MainPage::MainPage() = default;
 MainPage::~MainPage() = default;
 
-int MainPage::SavedBestScore(int levelNumber) {
-  auto it = bestScores().find(levelNumber);
-  return it == bestScores().end() ? 0 : it->second;
-}
-
-void MainPage::SaveBestScore(int levelNumber, int value) {
-  int& best = bestScores()[levelNumber];
-  if (value > best) best = value;
-}
-
-int MainPage::TotalBestScore() {
-  int sum = 0;
-  for (const auto& [level, best] : bestScores()) sum += best;
-  return sum;
-}
-
-void MainPage::ResetStatics() { bestScores().clear(); }
 
 void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
   if (init) return;
@@ -130,7 +109,7 @@ void MainPage::initLevel() {
   level->stageIndex = stageStart;
   level->levelIndex = levelStart;
   level->Init();
-  SetHighscore(SavedBestScore(level->levelId + 1));
+  SetHighscore(GameData::getScoreOflevel(level->levelId + 1));
   if (LevelNum) LevelNum->setNumber(level->levelId + 1);
   if (PauseMc) {
     engine::Ref<MainPage> self(this);
@@ -294,10 +273,10 @@ void MainPage::PauseWinCloseHandle(const std::string& type) {
 void MainPage::showCompleted() {
   if (Control) Control->ShowAd();
   const int levelNumber = (level ? level->levelId : 0) + 1;
-  SaveBestScore(levelNumber, score);
+  GameData::SaveLeveStarAndScore(levelNumber, 0, score);
   if (completedObj) return;
   if (auto* win = openWindow<LevelCompleted>(*this, Complete_Link, completedObj)) {
-    win->init(score, SavedBestScore(levelNumber));
+    win->init(score, GameData::getScoreOflevel(levelNumber));
   }
   if (level && level->levelId >= 5) {
     (void)Utility::randRange(0, 9);

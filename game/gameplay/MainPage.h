@@ -166,13 +166,6 @@ class MainPage : public PageInterface {
   double NowMs() const;
   // The level stopwatch in milliseconds; 0 without one.
   double StopWatchTime() const;
-
-  // Stand-ins for the saved progress until it exists: best scores by level number, kept for the
-  // run of the program.
-  static int SavedBestScore(int levelNumber);
-  static void SaveBestScore(int levelNumber, int value);
-  static int TotalBestScore();
-  static void ResetStatics();
 };
 
 }  // namespace game

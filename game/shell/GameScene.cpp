@@ -94,7 +94,6 @@ void ResetGameStatics() {
   IntervalTimer::ResetStatics();
   BaseSpriteAnim::ResetStatics();
   LevelPage::TmpLevelName.clear();
-  MainPage::ResetStatics();
   EffectSettings::ResetStatics();
   WindowsBase::ResetStatics();
 }

@@ -1,11 +1,11 @@
 #include "game/ui/windows/ResultData.h"
 
-#include "game/gameplay/MainPage.h"
+#include "game/services/GameData.h"
 
 namespace game {
 
 int ResultData::HighScoreOfLevelMode() {
-  return MainPage::TotalBestScore();
+  return GameData::getHighScore(GameData::levelMode_Index);
 }
 
 // The bridge has no more-games page yet.

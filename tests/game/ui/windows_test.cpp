@@ -250,7 +250,7 @@ TEST_F(WindowsTest, PopupStacksItsPartsFromTheTopAndCentresTheColumn) {
 
 TEST_F(WindowsTest, LevelCompleteCountsTheScoreThenTheBestAndOnlyThenTakesNext) {
   page->level->levelId = 4;  // "2-1": no prompt
-  MainPage::SaveBestScore(5, 900);
+  GameData::SaveLeveStarAndScore(5, 0, 900);
   page->score = 120;
   page->showCompleted();
   auto* win = page->completedObj.getComponent<LevelCompleted>();
@@ -318,8 +318,8 @@ TEST_F(WindowsTest, FromTheSixthLevelOnTheCompleteWindowOffersAPrompt) {
 }
 
 TEST_F(WindowsTest, GameOverCountsTheHighScoreOfTheLevelModeThenTakesBack) {
-  MainPage::SaveBestScore(1, 300);
-  MainPage::SaveBestScore(2, 600);
+  GameData::SaveLeveStarAndScore(1, 0, 300);
+  GameData::SaveLeveStarAndScore(2, 0, 600);
   page->score = 50;  // the lost play's score is not what it shows
   page->showGameOverWin();
   auto* win = page->overObj.getComponent<GameOver>();
