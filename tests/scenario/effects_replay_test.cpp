@@ -2,6 +2,7 @@
 // with them and without them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ TEST_F(EffectsReplay, ASeededGamePlaysTheSameWithAndWithoutTheEffects) {
   }
   EXPECT_TRUE(seen) << "the effects were on: some dump shows one";
 
+  std::filesystem::remove_all(dir / "data");  // the first run's win is saved: start afresh
   ASSERT_EQ(game(run + " --no-effects"), 0) << err();
   for (int i = 1; i <= dumps; ++i) {
     const std::string name = "dump_" + std::to_string(i) + ".json";
