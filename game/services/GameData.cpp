@@ -1,56 +1,483 @@
 #include "game/services/GameData.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/storage/store.h"
+#include "game/levels/LevelConfig.h"
 #include "game/services/PhoneInterface.h"
+#include "game/services/publicMethods.h"
+#include "game/shell/GameConfig.h"
 
 namespace game {
+
+std::vector<int> GameData::levelStarAry;
+std::vector<int> GameData::levelScoreAry;
+int GameData::LeaderNum;
+int GameData::levelMode_Index;
+std::vector<int> GameData::HighscoreType;
+std::vector<int> GameData::HIGHSCORE;
+std::vector<int> GameData::SubmitHighScore;
+std::vector<bool> GameData::CanSubmitToServer;
+std::vector<std::string> GameData::leaderboardID;
+int GameData::SaveTims;
+std::vector<int> GameData::HintArr;
+int GameData::cmaxHint;
+int GameData::cmaxLevel;
 
 engine::Ref<PhoneInterface> GameData::GameInterface;
 int GameData::Platform;
 bool GameData::IsDebug;
 bool GameData::Init;
 std::string GameData::Phone_UUID;
-bool GameData::needUpdateOnline;
-int GameData::IAd_Show;
-std::string GameData::IAd_Unit;
-int GameData::levelMode_Index;
-int GameData::LeaderNum;
-std::vector<bool> GameData::CanSubmitToServer;
-int GameData::SaveTims;
+std::string GameData::Phone_Name;
+std::string GameData::PhoneRatio;
+int GameData::ScreenWidth;
+int GameData::ScreeHeight;
+bool GameData::AdaptionMain;
+int GameData::NetAvailable;
 bool GameData::music;
 bool GameData::sound;
 
+int GameData::appId;
+std::string GameData::ServerHost;
+std::string GameData::TxtServiceHost;
+std::string GameData::ImageServiceHost;
+std::string GameData::image_Path;
+std::string GameData::ConfigFilePath;
+std::string GameData::ImagesFilePath;
+bool GameData::needUpdateOnline;
+int GameData::activate_bool;
+int GameData::updateVersion;
+int GameData::update_time_cha;
+int GameData::web_config_version;
+int GameData::local_config_version;
+int GameData::InAdShow;
+int GameData::IAd_Show;
+std::string GameData::IAd_Unit;
+std::string GameData::RateAppId;
+int GameData::Rated;
+std::string GameData::tujian_icon;
+std::string GameData::tujian_appId;
+int GameData::tuijian_Rate;
+std::string GameData::flowtujian_icon;
+std::string GameData::flowtui_appleId;
+int GameData::earn_gem;
+int GameData::InterAd_rate;
+int GameData::showhelp;
+
+int GameData::logTime;
+bool GameData::check_sign;
+bool GameData::LogSign;
+int GameData::DayTimes;
+
+int GameData::scoreMode_Index;
+float GameData::Step;
+bool GameData::ShowMainAd;
+bool GameData::canRequest;
+int GameData::update_time;
+bool GameData::updateData;
+float GameData::GameVersion;
+std::string GameData::IAd_InterId;
+std::string GameData::config_json_name;
+int GameData::EarnTimes;
+std::string GameData::FaceBookUrl;
+std::string GameData::FeedBackUrl;
+std::string GameData::more_url;
+std::string GameData::develop_Name;
+
 void GameData::ResetStatics() {
+  levelStarAry.clear();
+  levelScoreAry.clear();
+  LeaderNum = 1;
+  levelMode_Index = 0;
+  HighscoreType = {0};
+  HIGHSCORE.clear();
+  SubmitHighScore.clear();
+  CanSubmitToServer.clear();
+  leaderboardID = {"com.Quillarode.Pelorinth_board1"};
+  SaveTims = 0;
+  cmaxHint = 1;
+  cmaxLevel = 1;
+  HintArr.assign(static_cast<size_t>(cmaxHint), 2);
+
   GameInterface.reset();
   Platform = 2;
   IsDebug = false;
   Init = false;
   Phone_UUID.clear();
-  needUpdateOnline = true;
-  IAd_Show = 0;
-  IAd_Unit.clear();
-  levelMode_Index = 0;
-  LeaderNum = 1;
-  CanSubmitToServer.clear();
-  SaveTims = 0;
+  Phone_Name.clear();
+  PhoneRatio.clear();
+  ScreenWidth = 0;
+  ScreeHeight = 0;
+  AdaptionMain = false;
+  NetAvailable = 0;
   music = true;
   sound = true;
+
+  appId = 8;
+  ServerHost.clear();
+  TxtServiceHost.clear();
+  ImageServiceHost.clear();
+  image_Path = "images/icon/";
+  ConfigFilePath = "GameConfig/Pelorinta/";
+  ImagesFilePath = "GameImages/Pelorinta/";
+  needUpdateOnline = true;
+  activate_bool = 0;
+  updateVersion = 0;
+  update_time_cha = 1;
+  web_config_version = 1;
+  local_config_version = 0;
+  InAdShow = 0;
+  IAd_Show = 0;
+  IAd_Unit.clear();
+  RateAppId.clear();
+  Rated = 0;
+  tujian_icon.clear();
+  tujian_appId.clear();
+  tuijian_Rate = 0;
+  flowtujian_icon.clear();
+  flowtui_appleId.clear();
+  earn_gem = 0;
+  InterAd_rate = 5;
+  showhelp = 0;
+
+  logTime = 0;
+  check_sign = true;
+  LogSign = true;
+  DayTimes = 40000;
+
+  scoreMode_Index = 0;
+  Step = 10.0f;
+  ShowMainAd = false;
+  canRequest = true;
+  update_time = 0;
+  updateData = false;
+  GameVersion = 1.01f;
+  IAd_InterId.clear();
+  config_json_name.clear();
+  EarnTimes = 20000;
+  FaceBookUrl = "https://www.quillarode.example/social";
+  FeedBackUrl = "https://www.quillarode.example/contact";
+  more_url = "https://www.quillarode.example/apps";
+  develop_Name = "Quillarode";
 }
 
 namespace {
+
 const bool kInitialised = (GameData::ResetStatics(), true);
+
+// Level list texts shorter than this are taken for damaged and ignored.
+constexpr size_t kMinLevelEntries = 6;
+constexpr int kImprovedScoresPerCopy = 5;
+
+std::vector<std::string_view> splitEntries(std::string_view text) {
+  std::vector<std::string_view> entries;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = text.find('|', start);
+    entries.push_back(text.substr(start, bar - start));  // the rest when there is no bar
+    if (bar == std::string_view::npos) return entries;
+    start = bar + 1;
+  }
 }
 
-void GameData::InitAry() { CanSubmitToServer.assign(static_cast<size_t>(LeaderNum), false); }
+// An entry that is not a decimal integer (or does not fit one) reads as 0, so a damaged entry
+// costs only itself and the rest of the list is kept.
+int entryValue(std::string_view entry) {
+  int value = 0;
+  const char* end = entry.data() + entry.size();
+  const auto [stop, ec] = std::from_chars(entry.data(), end, value);
+  return ec == std::errc() && stop == end ? value : 0;
+}
 
-void GameData::InitGameData() {}
+bool inRange(size_t size, int index) { return index >= 0 && static_cast<size_t>(index) < size; }
+
+// Level numbers count from 1.
+bool hasLevel(const std::vector<int>& list, int lev) {
+  return lev >= 1 && static_cast<size_t>(lev) <= list.size();
+}
+
+std::string highScoreKey(int index) { return "HIGHSCORES_" + std::to_string(index); }
+
+std::vector<int>* levelList(const std::string& type) {
+  if (type == "star") return &GameData::levelStarAry;
+  if (type == "score") return &GameData::levelScoreAry;
+  return nullptr;
+}
+
+std::string levelListKey(const std::string& type) {
+  return type == "star" ? "levelStarString" : "levelScoreString";
+}
+
+std::vector<int> emptyLevelList() {
+  return std::vector<int>(static_cast<size_t>(std::max(0, LevelConfig::min_level)), 0);
+}
+
+// The list anew, then every entry in order; the last entry above 0 decides the unlock level.
+void fillLevelList(std::vector<int>& list, const std::vector<std::string_view>& entries) {
+  list = emptyLevelList();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i >= list.size()) list.push_back(0);
+    list[i] = entryValue(entries[i]);
+    if (list[i] > 0) LevelConfig::unlock_level = static_cast<int>(i) + 2;
+  }
+}
+
+void unlockFixUp() {
+  if (LevelConfig::unlock_level == -1) {
+    LevelConfig::unlock_level = 1;
+    LevelConfig::current_level = 1;
+    LevelConfig::before_level = -1;
+  } else {
+    LevelConfig::current_level = LevelConfig::unlock_level;
+  }
+}
+
+void markCopyDue(bool due) {
+  if (inRange(GameData::CanSubmitToServer.size(), GameData::levelMode_Index)) {
+    GameData::CanSubmitToServer[static_cast<size_t>(GameData::levelMode_Index)] = due;
+  }
+}
+
+}  // namespace
+
+void GameData::InitAry() {
+  const auto n = static_cast<size_t>(std::max(0, LeaderNum));
+  HIGHSCORE.assign(n, 0);
+  SubmitHighScore.assign(n, 0);
+  CanSubmitToServer.assign(n, false);
+  if (IsDebug) NetAvailable = 1;
+}
+
+void GameData::InitGameData() {
+  PhoneInterface* bridge = GameInterface.get();
+  // The screen is the one the bridge's scene shows.
+  const int width = bridge ? bridge->scene().screenWidth() : 0;
+  const int height = bridge ? bridge->scene().screenHeight() : 0;
+  ScreenWidth = width;
+  ScreeHeight = height;
+  PhoneRatio = std::to_string(width) + "x" + std::to_string(height);
+  if (width == 0 || height == 0) {
+    ScreenWidth = 480;
+    ScreeHeight = 800;
+  }
+
+  local_config_version = ReadIntPrefs("local_config_version", 0);
+  web_config_version = ReadIntPrefs("web_config_version", 1);
+  activate_bool = ReadIntPrefs("activate", 0);
+
+  GameConfig::SignInGemNum = engine::random().range(0, 10) > 4 ? 3 : 2;
+
+  earn_gem = IsDebug ? 1 : ReadIntPrefs("earn_gem", 0);
+  InterAd_rate = ReadIntPrefs("InterAd_rate", 5);
+  showhelp = ReadIntPrefs("showhelp", 0);
+
+  logTime = ReadIntPrefs("logTime", 0);
+  if (logTime < std::numeric_limits<int>::max()) ++logTime;
+  SaveIntPrefs("logTime", logTime);
+
+  GameConfig::GemsNum = ReadIntPrefs("GemNum", 0);
+  Phone_Name = ReadStringPrefs("PhoneName", "");
+  updateVersion = ReadIntPrefs("updateVersion", 0);
+  update_time_cha = ReadIntPrefs("updateTimeCha", 1);
+  Rated = ReadIntPrefs("Rated", 0);
+  InAdShow = ReadIntPrefs("InAdShow", 0);
+  IAd_Show = ReadIntPrefs("IAdShow", 0);
+  IAd_Unit = ReadStringPrefs("IAdUnit", "");
+  RateAppId = ReadStringPrefs("RateAppId", "");
+  tujian_icon = ReadStringPrefs("tujian_icon", "");
+  tujian_appId = ReadStringPrefs("tujian_appId", "");
+  flowtujian_icon = ReadStringPrefs("flowtujian_icon", "");
+  flowtui_appleId = ReadStringPrefs("flowtui_appleId", "");
+  tuijian_Rate = ReadIntPrefs("tuijian_Rate", 0);
+
+  InitHintAry(ReadStringPrefs("HintString", ""));
+  InitLevelAry(ReadStringPrefs("levelStarString", ""), "star");
+  InitLevelAry(ReadStringPrefs("levelScoreString", ""), "score");
+
+  unlockFixUp();
+
+  // A first run asks the companion and the server for a copy of the progress and leaves the
+  // online settings for the next start.
+  if (activate_bool == 0) {
+    if (bridge) {
+      if (Platform == GameConfig::ANDROID) bridge->ReadLoaclData();
+      bridge->RequestGameData();
+    }
+    needUpdateOnline = false;
+  }
+  if (bridge && Platform == GameConfig::ANDROID) bridge->GetNetWorkState();
+  if (check_sign) CheckSignIn();
+}
+
+void GameData::InitLevelAry(const std::string& str, const std::string& type) {
+  std::vector<int>* list = levelList(type);
+  if (!list) return;
+  const std::vector<std::string_view> entries = splitEntries(str);
+  if (entries.size() < kMinLevelEntries) {  // also an absent text
+    *list = emptyLevelList();
+    return;
+  }
+  fillLevelList(*list, entries);
+}
+
+void GameData::InitHintAry(const std::string& HintTmp) {
+  HintArr.assign(static_cast<size_t>(std::max(0, cmaxHint)), 2);
+  const std::vector<std::string_view> entries = splitEntries(HintTmp);
+  if (static_cast<long long>(entries.size()) <= cmaxLevel) return;
+  for (size_t i = 0; i < entries.size() && i < HintArr.size(); ++i) HintArr[i] = entryValue(entries[i]);
+}
+
+void GameData::CheckSignIn() {
+  const int last = ReadIntPrefs("LastTimes", 0);
+  const int now = publicMethods::GetTimes();
+  if (now - last >= DayTimes) {
+    SaveIntPrefs("LastTimes", now);
+    LogSign = false;
+  }
+}
+
+void GameData::LoadGameData(int /*index*/, const std::string& Type, const std::string& Data) {
+  std::vector<int>* list = levelList(Type);
+  if (!list) return;
+  const std::vector<std::string_view> entries = splitEntries(Data);
+  if (entries.size() < kMinLevelEntries) {
+    engine::log::info("LoadGameData=" + Type + "=Format eror");
+  } else {
+    fillLevelList(*list, entries);
+    SaveStringPrefs(levelListKey(Type), Data);
+  }
+  unlockFixUp();
+}
+
+void GameData::SaveLeveStarAndScore(int lev, int strNum, int sco) {
+  engine::log::debug("SaveLeveStarAndScore==" + std::to_string(lev) + "==" + std::to_string(strNum) +
+                     "==" + std::to_string(sco));
+  if (hasLevel(levelScoreAry, lev)) {
+    int& best = levelScoreAry[static_cast<size_t>(lev - 1)];
+    if (sco > best || best == 0) {
+      best = sco;
+      SaveStringPrefs("levelScoreString", LevelListText(levelScoreAry));
+      saveHighSore(levelMode_Index, true);
+      markCopyDue(true);
+      if (++SaveTims >= kImprovedScoresPerCopy) SaveDataToServer();
+    }
+  }
+  if (hasLevel(levelStarAry, lev)) {
+    int& stars = levelStarAry[static_cast<size_t>(lev - 1)];
+    if (strNum > stars || stars == 0) {
+      markCopyDue(true);
+      if (lev >= LevelConfig::unlock_level) {
+        LevelConfig::unlock_level = lev + 1;
+        LevelConfig::current_level = LevelConfig::unlock_level;
+        LevelConfig::before_level = lev;
+      }
+      stars = strNum;
+      SaveStringPrefs("levelStarString", LevelListText(levelStarAry));
+    }
+  }
+}
 
 void GameData::SaveDataToServer() {
   engine::log::info("============================SaveDataToServer===");
-  if (levelMode_Index >= 0 && static_cast<size_t>(levelMode_Index) < CanSubmitToServer.size()) {
-    CanSubmitToServer[static_cast<size_t>(levelMode_Index)] = false;
-  }
+  markCopyDue(false);
   SaveTims = 0;
+  const std::string stars = LevelListText(levelStarAry);
+  const std::string scores = LevelListText(levelScoreAry);
+  const int high = getHighScore(levelMode_Index);
+  if (PhoneInterface* bridge = GameInterface.get()) bridge->SaveLeveStarAndScore(high, stars, scores);
+}
+
+int GameData::getScoreOflevel(int lev) {
+  return hasLevel(levelScoreAry, lev) ? levelScoreAry[static_cast<size_t>(lev - 1)] : 0;
+}
+
+int GameData::getStarOfLevel(int lev) {
+  return hasLevel(levelStarAry, lev) ? levelStarAry[static_cast<size_t>(lev - 1)] : 0;
+}
+
+int GameData::getHighScore(int index) {
+  if (!inRange(HIGHSCORE.size(), index)) return 0;
+  const auto slot = static_cast<size_t>(index);
+  const int type = slot < HighscoreType.size() ? HighscoreType[slot] : 0;
+  int candidate = 0;
+  if (type == 0) {
+    // Summed wide and clamped: damaged entries must not overflow.
+    int64_t sum = 0;
+    const size_t levels =
+        std::min(levelScoreAry.size(), static_cast<size_t>(std::max(0, LevelConfig::total_level)));
+    for (size_t i = 0; i < levels; ++i) sum += levelScoreAry[i];
+    candidate = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  } else {
+    candidate = engine::prefs().getInt(highScoreKey(index));
+  }
+  if (candidate > HIGHSCORE[slot]) {
+    HIGHSCORE[slot] = candidate;
+    SaveIntPrefs(highScoreKey(index), candidate);
+  }
+  return HIGHSCORE[slot];
+}
+
+void GameData::saveHighSore(int index, bool submit) {
+  const int high = getHighScore(index);
+  if (inRange(HIGHSCORE.size(), index)) SaveIntPrefs(highScoreKey(index), high);
+  PhoneInterface* bridge = GameInterface.get();
+  if (submit && bridge && (Platform == GameConfig::ANDROID || Platform == GameConfig::IPHONE)) {
+    bridge->SubmitScoreAuto(index);
+  }
+}
+
+void GameData::saveHighSore(int index, int tempHigh, bool submit) {
+  if (tempHigh > getHighScore(index) && inRange(HIGHSCORE.size(), index)) {
+    HIGHSCORE[static_cast<size_t>(index)] = tempHigh;
+    SaveIntPrefs(highScoreKey(index), tempHigh);
+  }
+  if (PhoneInterface* bridge = GameInterface.get(); submit && bridge) bridge->SubmitScoreAuto(index);
+}
+
+int GameData::GetUnlockLevel(const std::string& Data) {
+  const std::vector<std::string_view> entries = splitEntries(Data);
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (entryValue(entries[i]) > 0) return static_cast<int>(i) + 2;
+  }
+  return -1;
+}
+
+void GameData::SaveGemNum(bool change) {
+  if (!GameConfig::GemChange) GameConfig::GemChange = change;
+  SaveIntPrefs("GemNum", GameConfig::GemsNum);
+}
+
+int GameData::ReadIntPrefs(const std::string& key, int defaultValue) {
+  const int value = engine::prefs().getInt(key, 0);
+  return value > 0 ? value : defaultValue;
+}
+
+std::string GameData::ReadStringPrefs(const std::string& key, const std::string& defaultValue) {
+  std::string value = engine::prefs().getString(key);
+  return value.empty() ? defaultValue : value;
+}
+
+void GameData::SaveIntPrefs(const std::string& Key, int Value) { engine::prefs().setInt(Key, Value); }
+
+void GameData::SaveStringPrefs(const std::string& Key, const std::string& Value) {
+  engine::prefs().setString(Key, Value);
+}
+
+std::string GameData::LevelListText(const std::vector<int>& list) {
+  std::string text;
+  for (int i = 0; i < LevelConfig::total_level; ++i) {
+    if (i > 0) text += '|';
+    text += std::to_string(inRange(list.size(), i) ? list[static_cast<size_t>(i)] : 0);
+  }
+  return text;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -8,28 +9,119 @@ namespace game {
 
 class PhoneInterface;
 
-// Process-wide progress and settings. This holds what start-up and the page flow need; the
-// stored progress comes with the saved-data work.
+// Process-wide progress and settings: the best score and stars of every level, the high score
+// and its leaderboard bookkeeping, the device description and the online settings. Read from the
+// key-value store once at start-up, written back the moment a value changes.
 class GameData {
  public:
+  // Progress and scores.
+  static std::vector<int> levelStarAry;
+  static std::vector<int> levelScoreAry;
+  static int LeaderNum;
+  static int levelMode_Index;
+  static std::vector<int> HighscoreType;
+  static std::vector<int> HIGHSCORE;
+  static std::vector<int> SubmitHighScore;
+  static std::vector<bool> CanSubmitToServer;
+  static std::vector<std::string> leaderboardID;
+  static int SaveTims;
+  static std::vector<int> HintArr;
+  static int cmaxHint;
+  static int cmaxLevel;
+
+  // Device, platform and run.
   static engine::Ref<PhoneInterface> GameInterface;
   static int Platform;
   static bool IsDebug;
   static bool Init;
   static std::string Phone_UUID;
-  static bool needUpdateOnline;
-  static int IAd_Show;
-  static std::string IAd_Unit;
-  static int levelMode_Index;
-  static int LeaderNum;
-  static std::vector<bool> CanSubmitToServer;
-  static int SaveTims;
+  static std::string Phone_Name;
+  static std::string PhoneRatio;
+  static int ScreenWidth;
+  static int ScreeHeight;
+  static bool AdaptionMain;
+  static int NetAvailable;
   static bool music;
   static bool sound;
 
+  // Online settings. The hosts are deployment settings: empty until a run configures them.
+  static int appId;
+  static std::string ServerHost;
+  static std::string TxtServiceHost;
+  static std::string ImageServiceHost;
+  static std::string image_Path;
+  static std::string ConfigFilePath;
+  static std::string ImagesFilePath;
+  static bool needUpdateOnline;
+  static int activate_bool;
+  static int updateVersion;
+  static int update_time_cha;
+  static int web_config_version;
+  static int local_config_version;
+  static int InAdShow;
+  static int IAd_Show;
+  static std::string IAd_Unit;
+  static std::string RateAppId;
+  static int Rated;
+  static std::string tujian_icon;
+  static std::string tujian_appId;
+  static int tuijian_Rate;
+  static std::string flowtujian_icon;
+  static std::string flowtui_appleId;
+  static int earn_gem;
+  static int InterAd_rate;
+  static int showhelp;
+
+  // Launches and sign-in.
+  static int logTime;
+  static bool check_sign;
+  static bool LogSign;
+  static int DayTimes;
+
+  // Settings nothing reads yet; they keep their defaults.
+  static int scoreMode_Index;
+  static float Step;
+  static bool ShowMainAd;
+  static bool canRequest;
+  static int update_time;
+  static bool updateData;
+  static float GameVersion;
+  static std::string IAd_InterId;
+  static std::string config_json_name;
+  static int EarnTimes;
+  static std::string FaceBookUrl;
+  static std::string FeedBackUrl;
+  static std::string more_url;
+  static std::string develop_Name;
+
   static void InitAry();
   static void InitGameData();
+  // Fills levelStarAry (type "star") or levelScoreAry (type "score") from a level list text.
+  static void InitLevelAry(const std::string& str, const std::string& type);
+  static void InitHintAry(const std::string& HintTmp);
+  static void CheckSignIn();
+  // Replaces a level list with a copy restored from the server or the companion.
+  static void LoadGameData(int index, const std::string& Type, const std::string& Data);
+  // Records a completed level (1-based) and unlocks the next one.
+  static void SaveLeveStarAndScore(int lev, int strNum, int sco);
   static void SaveDataToServer();
+  static int getScoreOflevel(int lev);
+  static int getStarOfLevel(int lev);
+  static int getHighScore(int index);
+  static void saveHighSore(int index, bool submit);
+  static void saveHighSore(int index, int tempHigh, bool submit);
+  // The unlock level a level list text implies, -1 when no entry is above 0.
+  static int GetUnlockLevel(const std::string& Data);
+  static void SaveGemNum(bool change);
+
+  static int ReadIntPrefs(const std::string& key, int defaultValue);
+  static std::string ReadStringPrefs(const std::string& key, const std::string& defaultValue);
+  static void SaveIntPrefs(const std::string& Key, int Value);
+  static void SaveStringPrefs(const std::string& Key, const std::string& Value);
+
+  // A level list as stored and exchanged: exactly total_level entries joined by "|".
+  static std::string LevelListText(const std::vector<int>& list);
+
   static void ResetStatics();
 };
 

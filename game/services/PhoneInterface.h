@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/events.h"
 
 namespace game {
@@ -13,6 +15,19 @@ class PhoneInterface : public engine::EventDispatcher {
   engine::Ref<GameControl> Control;
   virtual void init() {}
   virtual void UpdateOnlineConfig();
+
+  // Substitutes until the online protocol and the companion calls exist: each does nothing.
+  // Asks the server for its copy of the progress (first run).
+  virtual void RequestGameData() {}
+  // Sends a copy of the progress: the high score and the star and score level list texts.
+  virtual void SaveLeveStarAndScore(int /*score*/, const std::string& /*stardata*/,
+                                    const std::string& /*scoredata*/) {}
+  // Asks the companion for its local copy of the progress (Android, first run).
+  virtual void ReadLoaclData() {}
+  // Asks the platform whether the network works (Android).
+  virtual void GetNetWorkState() {}
+  // Hands the high score of an entry to the platform leaderboard.
+  virtual void SubmitScoreAuto(int /*index*/) {}
 };
 
 class AndroidInterface : public PhoneInterface {

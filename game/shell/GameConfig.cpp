@@ -28,6 +28,7 @@ int GameConfig::ClockClip;
 int GameConfig::NewRecordClip;
 int GameConfig::CoinClip;
 int GameConfig::GemsNum;
+int GameConfig::SignInGemNum;
 bool GameConfig::GemChange;
 
 void GameConfig::ResetStatics() {
@@ -54,6 +55,7 @@ void GameConfig::ResetStatics() {
   NewRecordClip = 18;
   CoinClip = 19;
   GemsNum = 0;
+  SignInGemNum = 0;
   GemChange = false;
 }
 

@@ -32,6 +32,7 @@ class GameConfig {
   static int NewRecordClip;
   static int CoinClip;
   static int GemsNum;
+  static int SignInGemNum;
   static bool GemChange;
 
   // Sizes the level-select map from the level catalogue.

@@ -12,6 +12,7 @@
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
+#include "game/services/publicMethods.h"
 #include "game/shell/CoordinateSystem.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
@@ -79,6 +80,7 @@ void ResetGameStatics() {
   CoordinateSystem::ResetStatics();
   ScreenAdaptation::ResetStatics();
   GameData::ResetStatics();
+  publicMethods::ResetStatics();
   LevelConfig::ResetStatics();
   GameControl::ResetStatics();
   IntervalTimer::ResetStatics();

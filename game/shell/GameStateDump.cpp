@@ -7,6 +7,7 @@
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
+#include "game/levels/LevelConfig.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
 
@@ -77,6 +78,23 @@ engine::Json dumpLevel(const Level& level) {
   return out;
 }
 
+engine::Json intArray(const std::vector<int>& values) {
+  engine::Json out = engine::Json::array();
+  for (int v : values) out.push_back(v);
+  return out;
+}
+
+engine::Json dumpProgress() {
+  engine::Json out = engine::Json::object();
+  out["unlock_level"] = LevelConfig::unlock_level;
+  out["current_level"] = LevelConfig::current_level;
+  out["before_level"] = LevelConfig::before_level;
+  out["scores"] = intArray(GameData::levelScoreAry);
+  out["stars"] = intArray(GameData::levelStarAry);
+  out["highscore"] = GameData::getHighScore(GameData::levelMode_Index);
+  return out;
+}
+
 }  // namespace
 
 engine::Json DumpGameState(engine::Scene& scene) {
@@ -94,6 +112,7 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["camera"] = std::move(camera);
   out["sound"] = GameData::sound;
   out["music"] = GameData::music;
+  out["progress"] = dumpProgress();
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {
     if (auto* page = control->CurGameView.getComponent<MainPage>()) {
