@@ -56,17 +56,22 @@ FaceRect pill_face(Canvas& canvas, const Color& base) {
     return {fx, fy, fw, fh};
 }
 
-void pill_button(Canvas& canvas, const Color& base, std::string_view label) {
-    cairo_t* cr = canvas.cr();
-    const auto [fx, fy, fw, fh] = pill_face(canvas, base);
+TextStyle pill_label_style(cairo_t* cr, std::string_view label, double max_width, double max_size, const Color& base) {
     TextStyle st;
-    st.size = fit_font_size(cr, label, fw - 44, 28);
+    st.size = fit_font_size(cr, label, max_width, max_size);
     st.fill = {1, 1, 1, 1};
     st.outline = base.darker(0.65);
     st.outline_width = 5;
     st.shadow = {0, 0, 0, 0.35};
     st.shadow_dy = 2;
     st.shadow_blur = 2;
+    return st;
+}
+
+void pill_button(Canvas& canvas, const Color& base, std::string_view label) {
+    cairo_t* cr = canvas.cr();
+    const auto [fx, fy, fw, fh] = pill_face(canvas, base);
+    const TextStyle st = pill_label_style(cr, label, fw - 44, 28, base);
     outlined_text(cr, canvas.width(), canvas.height(), label, fx + fw / 2, fy + fh / 2 + 0.5, st);
 }
 

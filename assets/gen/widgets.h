@@ -17,6 +17,9 @@ struct FaceRect {
 // transparent margin for the shadow; returns the face.
 FaceRect pill_face(Canvas& canvas, const Color& base);
 
+// The white, dark-outlined label of a pill button of colour `base`, as large as fits.
+TextStyle pill_label_style(cairo_t* cr, std::string_view label, double max_width, double max_size, const Color& base);
+
 // Glossy pill button filling the canvas minus a transparent margin for its shadow.
 // The face is centred in the picture, so the picture's centre is the button's centre.
 void pill_button(Canvas& canvas, const Color& base, std::string_view label);

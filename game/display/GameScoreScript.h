@@ -37,6 +37,8 @@ class GameScoreScript : public engine::Component {
   // effect `score` is the amount to add; for a pulse it is the new value.
   void TweenToNumber(int score, const engine::Params& Value);
   void ReInit(int InitScore);
+  // The "addNum" step with which a count of `amount` takes about 30 steps.
+  static int CountStep(int amount) { return amount < 150 ? 5 : amount / 30; }
   float getpositionX(int p, int weiNum) const;
   void Dispose();
 

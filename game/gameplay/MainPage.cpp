@@ -25,6 +25,9 @@
 #include "game/shell/GameControl.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/TemplateKit.h"
+#include "game/ui/windows/GameOver.h"
+#include "game/ui/windows/LevelCompleted.h"
+#include "game/ui/windows/Pausewins.h"
 
 namespace game {
 
@@ -34,8 +37,6 @@ std::map<int, int>& bestScores() {
   static std::map<int, int> scores;
   return scores;
 }
-
-int countStep(int diff) { return diff < 150 ? 5 : diff / 30; }
 
 // A path star sparkles once when the intro shows it, then fades away.
 class StarSparkle : public engine::Component {
@@ -82,6 +83,12 @@ int MainPage::SavedBestScore(int levelNumber) {
 void MainPage::SaveBestScore(int levelNumber, int value) {
   int& best = bestScores()[levelNumber];
   if (value > best) best = value;
+}
+
+int MainPage::TotalBestScore() {
+  int sum = 0;
+  for (const auto& [level, best] : bestScores()) sum += best;
+  return sum;
 }
 
 void MainPage::ResetStatics() { bestScores().clear(); }
@@ -179,7 +186,7 @@ void MainPage::SetScore(int value) {
   BeforeScore = score;
   score = value;
   const int diff = score - BeforeScore;
-  if (ScoreNum && diff > 0) ScoreNum->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{countStep(diff)}}}));
+  if (ScoreNum && diff > 0) ScoreNum->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{GameScoreScript::CountStep(diff)}}}));
   if (highscore < score) {
     if (highscore == 0) {
       newRecord = true;
@@ -194,7 +201,7 @@ void MainPage::SetHighscore(int value) {
   BeforeHighScore = highscore;
   highscore = value;
   const int diff = highscore - BeforeHighScore;
-  if (BestNum && diff > 0) BestNum->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{countStep(diff)}}}));
+  if (BestNum && diff > 0) BestNum->TweenToNumber(diff, engine::makeParams({{"addNum", int64_t{GameScoreScript::CountStep(diff)}}}));
 }
 
 void MainPage::showNewRecord() {
@@ -239,13 +246,17 @@ void setTouch(const engine::Ref<GameButton>& button, bool on) {
   }
 }
 
-PlaceholderWindow* openWindow(MainPage& page, const std::string& link, engine::GameObject& slot) {
+// Makes a window from its template as a child of the page and hands it the page.
+template <class W>
+W* openWindow(MainPage& page, const std::string& link, engine::GameObject& slot) {
   slot = page.scene().instantiate(link, page.gameObject());
-  return slot.getComponent<PlaceholderWindow>();
+  W* win = slot.getComponent<W>();
+  if (win) win->Game = &page;
+  return win;
 }
 
 void closeWindow(engine::GameObject& slot) {
-  if (auto* win = slot.getComponent<PlaceholderWindow>()) {
+  if (auto* win = slot.getComponent<WindowsBase>()) {
     win->Dispose();
   } else if (slot) {
     slot.destroy();
@@ -262,7 +273,7 @@ void MainPage::PauseHandle() {
   PlaySound(GameConfig::ButtonClip, 1, 0);
   setTouch(PauseMc, false);
   Pause();
-  if (PlaceholderWindow* win = openWindow(*this, PauseWin_link, PausewinsObj)) win->init(this);
+  if (auto* win = openWindow<Pausewins>(*this, PauseWin_link, PausewinsObj)) win->init();
 }
 
 void MainPage::PauseWinCloseHandle(const std::string& type) {
@@ -281,8 +292,8 @@ void MainPage::showCompleted() {
   const int levelNumber = (level ? level->levelId : 0) + 1;
   SaveBestScore(levelNumber, score);
   if (completedObj) return;
-  if (PlaceholderWindow* win = openWindow(*this, Complete_Link, completedObj)) {
-    win->init(this, score, SavedBestScore(levelNumber));
+  if (auto* win = openWindow<LevelCompleted>(*this, Complete_Link, completedObj)) {
+    win->init(score, SavedBestScore(levelNumber));
   }
   if (level && level->levelId >= 5) {
     (void)Utility::randRange(0, 9);
@@ -298,7 +309,7 @@ void MainPage::CompletedCloseHandle(const std::string& type) {
 void MainPage::showGameOverWin() {
   if (overObj) return;
   if (Control) Control->ShowAd();
-  if (PlaceholderWindow* win = openWindow(*this, over_link, overObj)) win->init(this);
+  if (auto* win = openWindow<GameOver>(*this, over_link, overObj)) win->init();
 }
 
 void MainPage::OverWinsCloseHandle(const std::string& type) {

@@ -168,6 +168,7 @@ class MainPage : public PageInterface {
   // run of the program.
   static int SavedBestScore(int levelNumber);
   static void SaveBestScore(int levelNumber, int value);
+  static int TotalBestScore();
   static void ResetStatics();
 };
 

@@ -19,6 +19,8 @@
 #include "game/shell/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/MenuPage.h"
+#include "game/ui/windows/WindowTemplates.h"
+#include "game/ui/windows/WindowsBase.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,7 @@ void registerTemplates(engine::Templates& t) {
   MenuPage::RegisterTemplate(t);
   LevelPage::RegisterTemplate(t);
   MainPage::RegisterTemplate(t);
+  RegisterWindowTemplates(t);
   // The companion addresses its callbacks to this object name.
   t.add("AndroidInterface", [](engine::GameObject root) {
     root.setName("AndroidManager");
@@ -87,6 +90,7 @@ void ResetGameStatics() {
   BaseSpriteAnim::ResetStatics();
   LevelPage::TmpLevelName.clear();
   MainPage::ResetStatics();
+  WindowsBase::ResetStatics();
 }
 
 }  // namespace game

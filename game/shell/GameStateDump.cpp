@@ -10,6 +10,7 @@
 #include "game/levels/LevelConfig.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
+#include "game/ui/windows/WindowsBase.h"
 
 namespace game {
 
@@ -95,6 +96,21 @@ engine::Json dumpProgress() {
   return out;
 }
 
+// Every open window on any page, in tree order, by template name and number.
+engine::Json dumpWindows(engine::Scene& scene) {
+  engine::Json out = engine::Json::array();
+  scene.forEachObject([&](engine::GameObject obj, int) {
+    const WindowsBase* win = obj.getComponent<WindowsBase>();
+    if (!win || obj.destroying()) return;
+    engine::Json w = engine::Json::object();
+    w["name"] = obj.name();
+    w["class"] = std::string(win->className());
+    w["Id"] = win->Id;
+    out.push_back(std::move(w));
+  });
+  return out;
+}
+
 }  // namespace
 
 engine::Json DumpGameState(engine::Scene& scene) {
@@ -113,6 +129,7 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["sound"] = GameData::sound;
   out["music"] = GameData::music;
   out["progress"] = dumpProgress();
+  out["windows"] = dumpWindows(scene);
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {
     if (auto* page = control->CurGameView.getComponent<MainPage>()) {
@@ -120,10 +137,6 @@ engine::Json DumpGameState(engine::Scene& scene) {
       out["scoreShown"] = page->ScoreNum ? page->ScoreNum->crrrentScore : 0;
       out["highscore"] = page->highscore;
       out["isPaused"] = page->isPaused;
-      out["windows"] = engine::Json::object();
-      out["windows"]["pause"] = static_cast<bool>(page->PausewinsObj);
-      out["windows"]["complete"] = static_cast<bool>(page->completedObj);
-      out["windows"]["over"] = static_cast<bool>(page->overObj);
       if (page->level) out["level"] = dumpLevel(*page->level);
     }
   }

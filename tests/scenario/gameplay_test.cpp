@@ -75,8 +75,10 @@ TEST_F(GameplayScenario, AFixedAimLosesTheLevelTheChainRunsOutAndGameOverOpens) 
   EXPECT_TRUE(flag(*end.get("level"), "loseLevel"));
   EXPECT_FALSE(flag(*end.get("level"), "youWin"));
   EXPECT_EQ(balls(end), 0) << "every ball ran into the hole";
-  EXPECT_TRUE(flag(*end.get("windows"), "over"));
-  EXPECT_FALSE(flag(*end.get("windows"), "complete"));
+  ASSERT_EQ(end.get("windows")->asArray()->size(), 1u);
+  const engine::Json& window = (*end.get("windows")->asArray())[0];
+  EXPECT_EQ(*window.get("name")->asText(), "OverWin");
+  EXPECT_LT(integer(window, "Id"), 20) << "a number from the pool";
 }
 
 TEST_F(GameplayScenario, UnknownLevelNameStopsWithStatusTwo) {

@@ -1,0 +1,57 @@
+#include "game/ui/windows/GameOver.h"
+
+#include "game/display/GameScoreScript.h"
+#include "game/gameplay/MainPage.h"
+#include "game/ui/windows/ResultData.h"
+
+namespace game {
+
+void GameOver::init() {
+  if (ScoreNum) {
+    ScoreNum->init();
+    PutOnLayer(ScoreNum.gameObject(), DigitsOrder);
+  }
+  SetTouch(Back.gameObject(), false);
+  WindowsBase::init();
+}
+
+void GameOver::WindowsIn() {
+  const int high = ResultData::HighScoreOfLevelMode();
+  if (ScoreNum) {
+    ScoreNum->TweenToNumber(high, CountUpTo(high, 0.5, gameObject()));
+  } else {
+    showInfoComplete();
+  }
+}
+
+void GameOver::showInfoComplete() {
+  if (ready) return;
+  ready = true;
+  ListenRelease(Back, &GameOver::BackHandle);
+  SetTouch(Back.gameObject(), true);
+}
+
+void GameOver::BackHandle() {
+  ButtonSound();
+  Hide("Back");
+}
+
+void GameOver::MoreHandle() {
+  ButtonSound();
+  ResultData::ShowMoreGame();
+}
+
+void GameOver::WindowsOut(const std::string& Type) {
+  if (auto* page = dynamic_cast<MainPage*>(Game.get())) page->OverWinsCloseHandle(Type);
+}
+
+bool GameOver::Answer(std::string_view name, const engine::Params& params) {
+  static const engine::MessageTable<GameOver> table{
+      {"showInfoComplete", [](GameOver& w, const engine::Params&) { w.showInfoComplete(); }},
+      {"BackHandle", [](GameOver& w, const engine::Params&) { w.BackHandle(); }},
+      {"MoreHandle", [](GameOver& w, const engine::Params&) { w.MoreHandle(); }},
+  };
+  return table.call(*this, name, params) || WindowsBase::Answer(name, params);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/ui/windows/Pausewins.h"
+
+#include "game/gameplay/MainPage.h"
+
+namespace game {
+
+void Pausewins::init() {
+  SetTouch(Resume.gameObject(), false);
+  SetTouch(Menu.gameObject(), false);
+  WindowsBase::init();
+}
+
+void Pausewins::WindowsIn() {
+  ShowFlowAds(240, 150);
+  ListenRelease(Resume, &Pausewins::ResumeHandle);
+  ListenRelease(Menu, &Pausewins::MenuHandle);
+  SetTouch(Resume.gameObject(), true);
+  SetTouch(Menu.gameObject(), true);
+}
+
+void Pausewins::ResumeHandle() {
+  ButtonSound();
+  Hide("Resume");
+}
+
+void Pausewins::MenuHandle() {
+  ButtonSound();
+  Hide("Menu");
+}
+
+void Pausewins::WindowsOut(const std::string& Type) {
+  if (auto* page = dynamic_cast<MainPage*>(Game.get())) page->PauseWinCloseHandle(Type);
+}
+
+void Pausewins::Dispose() {
+  HideFlowAds();
+  WindowsBase::Dispose();
+}
+
+}  // namespace game
