@@ -88,7 +88,8 @@ void ResetGameStatics() {
   GameControl::ResetStatics();
   IntervalTimer::ResetStatics();
   BaseSpriteAnim::ResetStatics();
-  LevelPage::TmpLevelName.clear();
+  LevelPage::ResetStatics();
+  PageInterface::ResetStatics();
   MainPage::ResetStatics();
   WindowsBase::ResetStatics();
 }
