@@ -205,7 +205,8 @@ void page_lock(Canvas& canvas) {
     outlined_text(cr, canvas.width(), canvas.height(), "Clear the map before this one", w / 2, cy + 132, st);
 }
 
-// The wooden bar along the top with room for the back button and the high score.
+// The wooden bar along the top with room for the back button and the high score; the page
+// centres it at design y 32, so the bar runs from just above the screen's top down to 60.
 void top_bar(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height() - 8;
@@ -229,21 +230,21 @@ void top_bar(Canvas& canvas) {
     cairo_rectangle(cr, 0, h - 4, w, 4);
     set_color(cr, hex(0xe0a420));
     cairo_fill(cr);
-    // The sunken slot the high score's digits sit in.
-    rounded_rect(cr, w / 2 - 96, 20, 192, 42, 12);
+    // The sunken slot the high score's digits sit in, with its label above.
+    rounded_rect(cr, w / 2 - 96, 24, 192, 34, 11);
     set_color(cr, hex(0x2e1c0c, 0.7));
     cairo_fill_preserve(cr);
     set_color(cr, hex(0xf6e7bf, 0.35));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     TextStyle st;
-    st.size = 12;
+    st.size = 11;
     st.fill = hex(0xffe9a8);
     st.outline = hex(0x3a2410);
     st.outline_width = 3.5;
-    outlined_text(cr, canvas.width(), canvas.height(), "HIGH SCORE", w / 2, 11, st);
-    for (double x : {w - 30.0, w - 62.0}) {
-        star(cr, x, h / 2 + 2, 10, 4.5);
+    outlined_text(cr, canvas.width(), canvas.height(), "HIGH SCORE", w / 2, 15, st);
+    for (double x : {w / 2 - 118, w / 2 + 118}) {
+        star(cr, x, 41, 10, 4.5);
         set_color(cr, hex(0xf0b020));
         cairo_fill_preserve(cr);
         set_color(cr, hex(0x5a3a08));
@@ -252,8 +253,8 @@ void top_bar(Canvas& canvas) {
     }
 }
 
-// A round glossy button with an arrow: back (left, on wood) and the two flips.
-void round_button(Canvas& canvas, const Color& base, bool right, bool curved) {
+// A round glossy button with a white sign: the house of the back button, the flips' arrows.
+void round_button(Canvas& canvas, const Color& base, bool right, bool home) {
     cairo_t* cr = canvas.cr();
     const double cx = canvas.width() / 2.0, cy = canvas.height() / 2.0 - 2, r = 28;
     drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { disc(c, cx, cy, r + 3); cairo_fill(c); }, 0, 4,
@@ -267,16 +268,19 @@ void round_button(Canvas& canvas, const Color& base, bool right, bool curved) {
     cairo_translate(cr, cx, cy + 1);
     cairo_scale(cr, s, 1);
     cairo_new_path(cr);
-    if (curved) {
-        // A bent arrow: the way back.
-        cairo_arc_negative(cr, -2, 4, 10, 0.1, -kPi * 0.9);
-        cairo_set_line_width(cr, 6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        set_color(cr, hex(0xffffff));
-        cairo_stroke(cr);
-        cairo_move_to(cr, -22, 1);
-        cairo_line_to(cr, -8, -10);
-        cairo_line_to(cr, -7, 8);
+    if (home) {
+        // A house: the way back to the title menu.
+        cairo_move_to(cr, 0, -15);
+        cairo_line_to(cr, 16, -1);
+        cairo_line_to(cr, 11, -1);
+        cairo_line_to(cr, 11, 13);
+        cairo_line_to(cr, 3, 13);
+        cairo_line_to(cr, 3, 4);
+        cairo_line_to(cr, -3, 4);
+        cairo_line_to(cr, -3, 13);
+        cairo_line_to(cr, -11, 13);
+        cairo_line_to(cr, -11, -1);
+        cairo_line_to(cr, -16, -1);
         cairo_close_path(cr);
     } else {
         cairo_move_to(cr, -10, -7);
@@ -311,7 +315,7 @@ const Register r_dot_dark("levelmap/dot_dark.png", 22, 22, dot_dark);
 const Register r_marker("levelmap/marker.png", 44, 56, marker);
 const Register r_marker_light("levelmap/marker_light.png", 72, 30, marker_light);
 const Register r_page_lock("levelmap/page_lock.png", 480, 800, page_lock);
-const Register r_top_bar("levelmap/top_bar.png", 480, 84, top_bar);
+const Register r_top_bar("levelmap/top_bar.png", 480, 72, top_bar);
 const Register r_back("levelmap/button_back.png", 72, 72, button_back);
 const Register r_flip_prev("levelmap/flip_prev.png", 72, 72, flip_prev);
 const Register r_flip_next("levelmap/flip_next.png", 72, 72, flip_next);

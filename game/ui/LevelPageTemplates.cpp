@@ -96,6 +96,7 @@ void registerItems(engine::Templates& templates) {
       star.setActive(false);
     }
     tile.ScoreNum = display(root, "ScoreNum", "LevelScore", 50, 6, 0.1f, 0.3f);
+    tile.ScoreNum.gameObject().setActive(false);
     // The plate goes with the score: both hide when the level has none.
     piece(tile.ScoreNum.gameObject(), "Plate", "levelmap/score_plate.png", 0, 0, kTileInfo);
   });
@@ -135,7 +136,7 @@ void LevelPage::RegisterTemplate(engine::Templates& templates) {
     // The top bar waits above the screen and drops in once the page is shown.
     page.TopMenu = addObject(root, "TopMenu", 240, -60);
     addPicture(page.TopMenu, "Bar", "levelmap/top_bar.png", 240, 400, kBar);
-    page.levelHighScore = display(page.TopMenu, "levelHighScore", "LevelHScore", 2, 7, 0.22f, 0.75f);
+    page.levelHighScore = display(page.TopMenu, "levelHighScore", "LevelHScore", 5, 7, 0.22f, 0.75f);
     page.DigitsOrder = kBarInfo;
     GameButton& back = roundButton(page.TopMenu, "MenuButton", "levelmap/button_back.png", 42, 400);
     back.onceClick = true;

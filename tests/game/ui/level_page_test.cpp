@@ -10,6 +10,7 @@
 #include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
 #include "game/levels/LevelConfig.h"
+#include "game/levels/Levels.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
 #include "game/ui/LevelPage.h"
