@@ -1,7 +1,6 @@
 #include "game/gameplay/MainPage.h"
 
 #include <cstdio>
-#include <map>
 
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
@@ -28,15 +27,12 @@
 #include "game/ui/windows/GameOver.h"
 #include "game/ui/windows/LevelCompleted.h"
 #include "game/ui/windows/Pausewins.h"
+#include "game/services/GameData.h"
 
 namespace game {
 
 namespace {
 
-std::map<int, int>& bestScores() {
-  static std::map<int, int> scores;
-  return scores;
-}
 
 // A path star sparkles once when the intro shows it, then fades away.
 class StarSparkle : public engine::Component {
@@ -75,23 +71,13 @@ GameScoreScript& addDisplay(engine::GameObject root, const std::string& name, fl
 MainPage::MainPage() = default;
 MainPage::~MainPage() = default;
 
-int MainPage::SavedBestScore(int levelNumber) {
-  auto it = bestScores().find(levelNumber);
-  return it == bestScores().end() ? 0 : it->second;
-}
+int MainPage::SavedBestScore(int levelNumber) { return GameData::getScoreOflevel(levelNumber); }
 
-void MainPage::SaveBestScore(int levelNumber, int value) {
-  int& best = bestScores()[levelNumber];
-  if (value > best) best = value;
-}
+// Keeps the better score and unlocks the next level; no stars are counted.
+void MainPage::SaveBestScore(int levelNumber, int value) { GameData::SaveLeveStarAndScore(levelNumber, 0, value); }
 
-int MainPage::TotalBestScore() {
-  int sum = 0;
-  for (const auto& [level, best] : bestScores()) sum += best;
-  return sum;
-}
+int MainPage::TotalBestScore() { return GameData::getHighScore(GameData::levelMode_Index); }
 
-void MainPage::ResetStatics() { bestScores().clear(); }
 
 void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
   if (init) return;

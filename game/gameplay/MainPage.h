@@ -164,12 +164,10 @@ class MainPage : public PageInterface {
   // The level stopwatch in milliseconds; 0 without one.
   double StopWatchTime() const;
 
-  // Stand-ins for the saved progress until it exists: best scores by level number, kept for the
-  // run of the program.
+  // The saved progress: best scores by level number and the high score of the level mode.
   static int SavedBestScore(int levelNumber);
   static void SaveBestScore(int levelNumber, int value);
   static int TotalBestScore();
-  static void ResetStatics();
 };
 
 }  // namespace game

@@ -90,7 +90,6 @@ void ResetGameStatics() {
   BaseSpriteAnim::ResetStatics();
   LevelPage::ResetStatics();
   PageInterface::ResetStatics();
-  MainPage::ResetStatics();
   WindowsBase::ResetStatics();
 }
 

@@ -143,7 +143,7 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["windows"] = dumpWindows(scene);
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {
-    if (auto* shown = control->CurGameView.getComponent<PageInterface>()) out["page"] = shown->PageName;
+    if (auto* shown = control->CurGameView.getComponent<PageInterface>()) out["page"] = std::string(shown->className());
     if (auto* map = control->CurGameView.getComponent<LevelPage>()) out["levelSelect"] = dumpLevelSelect(*map);
     if (auto* page = control->CurGameView.getComponent<MainPage>()) {
       out["score"] = page->score;
