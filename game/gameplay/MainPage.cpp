@@ -162,12 +162,6 @@ void MainPage::Dispose() {
   PageInterface::Dispose();
 }
 
-void MainPage::BackToMap() {
-  if (!init || !Control) return;
-  PlaySound(GameConfig::ButtonClip, 1, 0);
-  Control->BackToPage(PAGE_INDEX - 1, nullptr);
-}
-
 void MainPage::SetScore(int value) {
   BeforeScore = score;
   score = value;
@@ -312,7 +306,16 @@ void MainPage::MouseDragHandle() { game::MouseDragHandle(*this); }
 void MainPage::MouseUpHandle() { game::MouseUpHandle(*this); }
 
 void MainPage::onKeyDown(std::string_view key) {
-  if (key == "Escape") BackToMap();
+  if (key != "Escape" || !init) return;
+  // The back key pauses play, and closes the pause window again; a result window waits for
+  // its own button.
+  if (auto* pause = PausewinsObj.getComponent<Pausewins>()) {
+    pause->BackKey();
+    return;
+  }
+  if (completedObj || overObj || !level || !level->levelLoaded || level->youWin || level->loseLevel) return;
+  const auto* live = PauseMc ? PauseMc.gameObject().getComponent<engine::Collider2D>() : nullptr;
+  if (live && live->enabled()) PauseHandle();
 }
 
 bool MainPage::Answer(std::string_view name, const engine::Params& params) {

@@ -108,7 +108,6 @@ class MainPage : public PageInterface {
   void initLevel();
   void ShowLoad();
   void unloadLoading();
-  void BackToMap();
   virtual void SetScore(int value);
   void SetHighscore(int value);
   void showNewRecord();
