@@ -247,8 +247,7 @@ void closeWindow(engine::GameObject& slot) {
 
 void MainPage::PauseHandle() {
   if (Control) Control->ShowAd();
-  // The prompts of the page base come with the windows' work; the draw keeps the sequence.
-  (void)Utility::randRange(0, 9);
+  OfferPrompt();
   if (Control) Control->ShowInterstitial();
   PlaySound(GameConfig::ButtonClip, 1, 0);
   setTouch(PauseMc, false);
@@ -276,7 +275,7 @@ void MainPage::showCompleted() {
     win->init(score, SavedBestScore(levelNumber));
   }
   if (level && level->levelId >= 5) {
-    (void)Utility::randRange(0, 9);
+    OfferPrompt();
     if (Utility::randRange(0, 9) <= 4 && Control) Control->ShowInterstitial();
   }
 }
