@@ -132,6 +132,12 @@ void LevelPage::BackMenuHandle() {
 }
 
 void LevelPage::flipPage(const std::string& type) {
+  // A flip during a slide: the slide ends at once, so the page it leaves goes with it and is
+  // never left behind, and its completion cannot act on the page now sliding.
+  if (beforepageObject) {
+    scene().tweens().stop(roadParent);
+    ChangePageComplete();
+  }
   beforepageObject = curentpageObject;
   BeforeSelectObj_ary = std::move(SelectObj_ary);
   SelectObj_ary.clear();

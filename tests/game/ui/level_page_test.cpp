@@ -175,6 +175,22 @@ TEST_F(LevelPageTest, AFlipToALockedPageShowsTheLockAndItsTilesCannotBePressed) 
   EXPECT_EQ(page.map_id, 0) << "page 0 has no previous page";
 }
 
+TEST_F(LevelPageTest, AFlipDuringASlideEndsItAndLeavesOnePage) {
+  LevelPage& page = open({1, 1, -1});
+  page.NextPage();
+  waitSeconds(0.2);
+  page.NextPage();
+  waitSeconds(0.1);
+  EXPECT_EQ(page.roadParent.children().size(), 3u) << "the marker, the page left and the page coming";
+  waitSeconds(0.7);
+  EXPECT_EQ(page.map_id, 2);
+  EXPECT_EQ(page.start_id, 28);
+  EXPECT_EQ(page.roadParent.children().size(), 2u) << "the marker and the page shown";
+  EXPECT_NEAR(page.roadParent.position().x, 0, 1e-4);
+  EXPECT_NEAR(page.curentpageObject.position().x, 0, 1e-4);
+  for (const auto& item : page.SelectObj_ary) EXPECT_EQ(item->gameObject().parent(), page.curentpageObject);
+}
+
 TEST_F(LevelPageTest, TilesShowSavedStarsAndHideAMissingScore) {
   GameData::levelScoreAry[0] = 1500;
   GameData::levelStarAry[0] = 2;
