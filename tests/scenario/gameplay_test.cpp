@@ -82,6 +82,17 @@ TEST_F(GameplayScenario, AFixedAimLosesTheLevelTheChainRunsOutAndGameOverOpens) 
   EXPECT_LT(integer(window, "Id"), 20) << "a number from the pool";
 }
 
+TEST_F(GameplayScenario, ThePauseButtonOpensThePauseWindowAndResumeClosesIt) {
+  ASSERT_EQ(game("--headless --no-render --level test --seed 5 " + script("gameplay_pause.script")), 0) << err();
+  const engine::Json paused = level("paused.json");
+  EXPECT_TRUE(flag(paused, "isPaused"));
+  ASSERT_EQ(paused.get("windows")->asArray()->size(), 1u);
+  EXPECT_EQ(*(*paused.get("windows")->asArray())[0].get("name")->asText(), "PauseWin");
+  const engine::Json resumed = level("resumed.json");
+  EXPECT_FALSE(flag(resumed, "isPaused"));
+  EXPECT_TRUE(resumed.get("windows")->asArray()->empty());
+}
+
 TEST_F(GameplayScenario, UnknownLevelNameStopsWithStatusTwo) {
   EXPECT_EQ(game("--headless --level nowhere"), 2);
   EXPECT_NE(err().find("--level"), std::string::npos) << err();

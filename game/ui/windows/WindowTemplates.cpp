@@ -74,6 +74,8 @@ engine::Ref<GameScoreScript> display(engine::GameObject root, const std::string&
   return &num;
 }
 
+// The buttons sink when pressed, in world y; a window that moves in y while it closes would
+// leave a pressed button behind, so these windows scale or slide sideways.
 template <class W>
 W& window(engine::GameObject root, int ioType, const std::string& title) {
   auto& w = root.addComponent<W>();
@@ -121,7 +123,7 @@ void RegisterWindowTemplates(engine::Templates& templates) {
     picture(root, "Balls", "windows/ball_row.png", 240, 548, kLabel);
   });
   templates.add("CompleteWin", [](engine::GameObject root) {
-    auto& w = window<LevelCompleted>(root, 3, "windows/title_complete.png");
+    auto& w = window<LevelCompleted>(root, 1, "windows/title_complete.png");
     w.Stars = {picture(root, "Star1", "windows/star_small.png", 168, 276, kStar),
                picture(root, "Star2", "windows/star_big.png", 240, 262, kStar),
                picture(root, "Star3", "windows/star_small.png", 312, 276, kStar)};

@@ -33,6 +33,7 @@ void fadeBackdrop(engine::GameObject backdrop, float alpha, float delay) {
   engine::TweenOptions o;
   o.time = kBackdropFade;
   o.delay = delay;
+  o.ease = &BaseEase::linear;
   backdrop.scene()->tweens().fadeTo(backdrop, alpha, o);
 }
 
@@ -126,6 +127,7 @@ void WindowsBase::Hide(const std::string& Type) {
     default:
       return;
   }
+  // The dim lifts evenly over the end of the close, gone when the window is.
   fadeBackdrop(Backdrop, 0, o.delay + o.time - kBackdropFade);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ struct Motion {
   engine::Vec3 startOffset, endOffset;    // world position at the start of each move, from its place
   float startScale;
 };
+
+void PrintTo(const Motion& m, std::ostream* os) { *os << "IOType " << m.IOType; }
 
 class WindowMotion : public WindowsTest, public ::testing::WithParamInterface<Motion> {};
 
