@@ -81,7 +81,6 @@ constexpr int kButtonW = 220;
 constexpr int kButtonH = 76;
 
 void back(Canvas& c) { pill_button(c, hex(0xf08a1c), "Back"); }
-void level(Canvas& c) { pill_button(c, hex(0x2a86e0), "Play level 1-1"); }
 void map(Canvas& c) { pill_button(c, hex(0x8e44c9), "Back to map"); }
 void points(Canvas& c) { pill_button(c, hex(0x17a6a0), "+50 points"); }
 
@@ -91,7 +90,6 @@ void pixel(Canvas& c) {
 }
 
 const Register r_back("ui/button_back.png", kButtonW, kButtonH, back);
-const Register r_level("ui/button_level.png", kButtonW, kButtonH, level);
 const Register r_map("ui/button_map.png", kButtonW, kButtonH, map);
 const Register r_points("ui/button_points.png", kButtonW, kButtonH, points);
 const Register r_pixel("ui/pixel.png", 4, 4, pixel);

@@ -1,9 +1,14 @@
-// Full-page pictures for the title, level-select and gameplay pages (480 x 800 design units).
+// Full-page pictures for the level-select map pages and the gameplay page (480 x 800 design units).
 #include "registry.h"
 #include "widgets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/levels/LevelConfig.h"
 
 namespace gen {
 
@@ -55,17 +60,7 @@ void vignette(cairo_t* cr, double strength, const Color& tint) {
     cairo_paint(cr);
 }
 
-// ---------------------------------------------------------------- title page
-
-Polyline level_road() {
-    Polyline p;
-    p.cubic({250, 830}, {250, 760}, {120, 740}, {120, 670});
-    p.cubic({120, 670}, {120, 590}, {360, 600}, {360, 520});
-    p.cubic({360, 520}, {360, 440}, {110, 460}, {120, 380});
-    p.cubic({120, 380}, {130, 300}, {370, 320}, {360, 240});
-    p.cubic({360, 240}, {352, 180}, {240, 170}, {230, 130});
-    return p;
-}
+// ---------------------------------------------------------------- level-select map pages
 
 void tree(cairo_t* cr, double x, double y, double s) {
     cairo_new_path(cr);
@@ -215,78 +210,6 @@ void waves(cairo_t* cr, Rng& rng, int count) {
     }
 }
 
-void level_tile(Canvas& canvas, Point p, int number, int stars, bool locked, bool current) {
-    cairo_t* cr = canvas.cr();
-    const double r = 24;
-    if (current) {
-        // Warm glow marks the next level to play.
-        Pattern glow = radial(p.x, p.y, r, p.x, p.y, r + 22);
-        glow.stop(0, {1, 0.95, 0.6, 0.9}).stop(1, {1, 0.9, 0.5, 0});
-        cairo_new_path(cr);
-        cairo_arc(cr, p.x, p.y, r + 22, 0, 2 * kPi);
-        cairo_set_source(cr, glow);
-        cairo_fill(cr);
-    }
-    drop_shadow(
-        canvas.cr(), kW, kH,
-        [&](cairo_t* c) {
-            cairo_arc(c, p.x, p.y, r + 3, 0, 2 * kPi);
-            cairo_fill(c);
-        },
-        2, 4, 5, {0.2, 0.1, 0, 0.5});
-    // Gold ring.
-    cairo_new_path(cr);
-    cairo_arc(cr, p.x, p.y, r + 3, 0, 2 * kPi);
-    Pattern ring = linear(0, p.y - r, 0, p.y + r);
-    if (locked) {
-        ring.stop(0, hex(0xd8d8d8)).stop(1, hex(0x7a7a7a));
-    } else {
-        ring.stop(0, hex(0xfff0a0)).stop(0.5, hex(0xe0a420)).stop(1, hex(0x9a6510));
-    }
-    cairo_set_source(cr, ring);
-    cairo_fill_preserve(cr);
-    set_color(cr, locked ? hex(0x4a4a4a) : hex(0x5a3a08));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    glossy_ball(cr, p.x, p.y, r - 1, locked ? hex(0x8f98a3) : (current ? hex(0xe53935) : hex(0x1e88e5)));
-    if (locked) {
-        // Padlock.
-        cairo_new_path(cr);
-        cairo_arc(cr, p.x, p.y - 3, 7, kPi, 2 * kPi);
-        set_color(cr, hex(0x3d434b));
-        cairo_set_line_width(cr, 3.5);
-        cairo_stroke(cr);
-        rounded_rect(cr, p.x - 10, p.y - 3, 20, 15, 3);
-        Pattern body = linear(0, p.y - 3, 0, p.y + 12);
-        body.stop(0, hex(0xffe27a)).stop(1, hex(0xc58a16));
-        cairo_set_source(cr, body);
-        cairo_fill_preserve(cr);
-        set_color(cr, hex(0x5a3a08));
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, p.x, p.y + 3.5, 2.2, 0, 2 * kPi);
-        set_color(cr, hex(0x5a3a08));
-        cairo_fill(cr);
-    } else {
-        TextStyle st;
-        st.size = 22;
-        st.outline = hex(0x0d2a5c);
-        st.outline_width = 4.5;
-        outlined_text(cr, kW, kH, std::to_string(number), p.x, p.y + 1, st);
-        for (int i = 0; i < 3 && !current; ++i) {
-            const double sx = p.x + (i - 1) * 15;
-            const double sy = p.y + r + 9 - (i == 1 ? 3 : 0);
-            star(cr, sx, sy, 7.5, 3.4);
-            set_color(cr, i < stars ? hex(0xffd23a) : hex(0xb9ab8c));
-            cairo_fill_preserve(cr);
-            set_color(cr, hex(0x6b4a10));
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
-        }
-    }
-}
-
 void ribbon(Canvas& canvas, std::string_view text, double cy) {
     cairo_t* cr = canvas.cr();
     const double w = 280, h = 44, x = (kW - w) / 2, y = cy - h / 2;
@@ -330,98 +253,143 @@ void ribbon(Canvas& canvas, std::string_view text, double cy) {
     outlined_text(cr, kW, kH, text, kW / 2.0, cy - 3, st);
 }
 
-void draw_level(Canvas& canvas) {
-    cairo_t* cr = canvas.cr();
-    Rng rng(0x5eed0101);
+// The road of one map page as the level-select page lays it out: every tile and dot in order.
+std::vector<Point> map_road(int page) {
+    std::vector<Point> out;
+    for (const std::string& entry : game::LevelConfig::map[static_cast<std::size_t>(page)]) {
+        std::vector<double> v;
+        std::size_t start = 0;
+        while (start <= entry.size()) {
+            const std::size_t bar = entry.find('|', start);
+            v.push_back(std::stod(entry.substr(start, bar - start)));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        for (std::size_t k = 0; k + 1 < v.size(); k += 2) out.push_back({v[k], v[k + 1]});
+    }
+    return out;
+}
 
-    // Sea wash on old paper.
+Polyline smooth_road(const std::vector<Point>& pts) {
+    Polyline road;
+    if (pts.empty()) return road;
+    road.add(pts.front());
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Point p0 = pts[i == 0 ? 0 : i - 1], p1 = pts[i], p2 = pts[i + 1];
+        const Point p3 = pts[i + 2 < pts.size() ? i + 2 : i + 1];
+        const Point c1{p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6};
+        const Point c2{p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6};
+        road.cubic(p1, c1, c2, p2, 12);
+    }
+    return road;
+}
+
+double distance_to(const std::vector<Point>& pts, double x, double y) {
+    double best = 1e9;
+    for (const Point& p : pts) best = std::min(best, std::hypot(p.x - x, p.y - y));
+    return best;
+}
+
+struct MapLook {
+    const char* name;
+    std::uint32_t sea, deep, grass, grass_dark, sand;
+};
+
+constexpr std::array<MapLook, 6> kLooks = {{
+    {"Coral Isles", 0xb9dcd0, 0x8fbfb5, 0xaed07e, 0x94bf66, 0xeed9a6},
+    {"Palm Lagoon", 0xa9dbd8, 0x7fbcc0, 0x9fcf6e, 0x80b455, 0xf0dca8},
+    {"Amber Reef", 0xc3dcc6, 0x9cc2aa, 0xc7cf78, 0xa9b45a, 0xf1d39a},
+    {"Misty Atoll", 0xb4cfd6, 0x8eaebd, 0x9cc49a, 0x7fa97e, 0xe6d6b0},
+    {"Sunset Keys", 0xd8d2b8, 0xb9b08f, 0xc9c371, 0xa8a755, 0xf3cf96},
+    {"Pearl Deep", 0xa8cbe0, 0x7ba6c6, 0xa4cf8a, 0x86b56c, 0xeadbb4},
+}};
+
+// One painted map page: sea, an island that follows the road, scenery off the road, the worn
+// trail the dots sit on, the page's name on a ribbon and the parchment over all of it.
+void draw_map(Canvas& canvas, int page) {
+    cairo_t* cr = canvas.cr();
+    const MapLook& look = kLooks[static_cast<std::size_t>(page)];
+    Rng rng(0x5eed0200 + static_cast<std::uint64_t>(page));
+    const std::vector<Point> pts = map_road(page);
+    const Polyline road = smooth_road(pts);
+
     {
         Pattern sea = radial(kW / 2.0, kH / 2.0, 50, kW / 2.0, kH / 2.0, 520);
-        sea.stop(0, hex(0xb9dcd0)).stop(1, hex(0x8fbfb5));
+        sea.stop(0, hex(look.sea)).stop(1, hex(look.deep));
         cairo_set_source(cr, sea);
         cairo_paint(cr);
     }
-    waves(cr, rng, 60);
+    waves(cr, rng, 70);
 
-    // Islands: shallows halo, sand coast, grassy middle.
-    struct Island {
-        double x, y, rx, ry;
-        std::uint64_t seed;
-    };
-    const std::array<Island, 4> islands = {{
-        {180, 680, 190, 120, 1},
-        {300, 500, 180, 110, 2},
-        {200, 330, 190, 115, 3},
-        {300, 170, 150, 85, 4},
-    }};
+    // Land: a broad band along the road with lobes either side, drawn as shallows, coast line,
+    // sand and grass.
+    std::vector<std::array<double, 4>> lobes;
+    for (double s = 0; s < road.length(); s += 70) {
+        const Point p = road.at(s);
+        const Point t = road.tangent(s);
+        const double side = rng.uniform() < 0.5 ? -1 : 1;
+        const double off = rng.uniform(10, 45);
+        lobes.push_back({p.x - t.y * off * side, p.y + t.x * off * side, rng.uniform(55, 85), rng.uniform(45, 75)});
+    }
+    const std::array<double, 4> widths = {150, 124, 118, 84};
     for (int pass = 0; pass < 4; ++pass) {
-        for (const Island& is : islands) {
-            Rng shape(is.seed * 1000 + 7);
-            const double grow = pass == 0 ? 1.1 : pass == 1 ? 1.0 : pass == 2 ? 0.97 : 0.78;
-            blob(cr, shape, is.x, is.y, is.rx * grow, is.ry * grow, 0.16);
-            if (pass == 0) {
-                set_color(cr, hex(0xdcefe4, 0.75));
-                cairo_fill(cr);
-            } else if (pass == 1) {
-                set_color(cr, hex(0x6b4a2b));
-                cairo_fill(cr);
-            } else if (pass == 2) {
-                set_color(cr, hex(0xeed9a6));
-                cairo_fill(cr);
-            } else {
-                Pattern g = radial(is.x, is.y, 10, is.x, is.y, is.rx);
-                g.stop(0, hex(0xaed07e)).stop(1, hex(0x94bf66));
-                cairo_set_source(cr, g);
-                cairo_fill(cr);
-            }
+        Rng shape(0xa11 + static_cast<std::uint64_t>(page));
+        const double grow = pass == 0 ? 1.14 : pass == 1 ? 1.0 : pass == 2 ? 0.96 : 0.72;
+        Color c = pass == 0 ? hex(0xdcefe4, 0.7) : pass == 1 ? hex(0x6b4a2b) : pass == 2 ? hex(look.sand) : hex(look.grass);
+        for (const auto& l : lobes) {
+            blob(cr, shape, l[0], l[1], l[2] * grow, l[3] * grow, 0.18);
+            set_color(cr, c);
+            cairo_fill(cr);
+        }
+        road.trace(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, widths[static_cast<std::size_t>(pass)]);
+        set_color(cr, c);
+        cairo_stroke(cr);
+    }
+    // Darker meadow patches.
+    for (int i = 0; i < 14; ++i) {
+        const Point p = road.at(rng.uniform(0, road.length()));
+        blob(cr, rng, p.x + rng.uniform(-30, 30), p.y + rng.uniform(-30, 30), rng.uniform(14, 26), rng.uniform(10, 20), 0.3);
+        set_color(cr, hex(look.grass_dark, 0.6));
+        cairo_fill(cr);
+    }
+
+    // Scenery: on land but clear of the road and its tiles; boats out at sea.
+    int placed = 0;
+    for (int tries = 0; tries < 900 && placed < 26; ++tries) {
+        const double x = rng.uniform(30, kW - 30), y = rng.uniform(100, kH - 110);
+        const double d = distance_to(pts, x, y);
+        if (d < 44 || d > 62) continue;
+        ++placed;
+        const int kind = rng.range(0, 5);
+        if (kind <= 2) {
+            tree(cr, x, y, rng.uniform(12, 17));
+        } else if (kind <= 4) {
+            palm(cr, x, y + 10, rng.uniform(22, 30));
+        } else {
+            mountain(cr, x, y + 12, rng.uniform(40, 60), rng.uniform(34, 48));
         }
     }
-    // Scenery.
-    mountain(cr, 330, 330, 70, 60);
-    mountain(cr, 370, 338, 50, 40);
-    mountain(cr, 420, 450, 56, 46);
-    const std::array<std::array<double, 3>, 13> trees = {{{60, 700, 20},
-                                                         {80, 640, 16},
-                                                         {300, 680, 18},
-                                                         {320, 720, 14},
-                                                         {230, 560, 16},
-                                                         {440, 500, 15},
-                                                         {380, 470, 13},
-                                                         {60, 350, 18},
-                                                         {250, 390, 14},
-                                                         {280, 286, 15},
-                                                         {180, 270, 13},
-                                                         {390, 180, 15},
-                                                         {200, 190, 13}}};
-    for (const auto& t : trees) tree(cr, t[0], t[1], t[2]);
-    palm(cr, 62, 640, 32);
-    palm(cr, 420, 560, 28);
-    boat(cr, 56, 500, 1.0);
-    palm(cr, 410, 150, 26);
-
-    // Dotted road: pale halo under dark dots.
-    {
-        const Polyline road = level_road();
-        const double dashes[] = {0.01, 15};
-        for (int pass = 0; pass < 2; ++pass) {
-            road.trace(cr);
-            cairo_set_dash(cr, dashes, 2, 0);
-            cairo_set_line_width(cr, pass == 0 ? 11 : 6.5);
-            set_color(cr, pass == 0 ? hex(0xfff6dd, 0.9) : hex(0x8a4b22));
-            cairo_stroke(cr);
-        }
-        cairo_set_dash(cr, nullptr, 0, 0);
-
-        // Tiles along the road; the first ones played, the rest locked.
-        const std::array<double, 6> at = {0.15, 0.3, 0.45, 0.6, 0.76, 0.93};
-        const std::array<int, 6> stars = {3, 2, 3, 0, 0, 0};
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            level_tile(canvas, road.at(road.length() * at[i]), static_cast<int>(i) + 1, stars[i], i >= 4, i == 3);
-        }
+    for (int boats = 0, tries = 0; tries < 400 && boats < 2; ++tries) {
+        const double x = rng.uniform(50, kW - 50), y = rng.uniform(120, kH - 140);
+        if (distance_to(pts, x, y) < 120) continue;
+        boat(cr, x, y, rng.uniform(0.8, 1.1));
+        ++boats;
     }
-    compass(cr, 420, 720, 26);
 
-    // Parchment: grain, stains and darkened edges over everything.
+    // The worn trail under the road's dots and tiles.
+    road.trace(cr);
+    cairo_set_line_width(cr, 16);
+    set_color(cr, hex(0xf6e7bf, 0.75));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 10);
+    set_color(cr, hex(0xc9a66b, 0.55));
+    cairo_stroke(cr);
+
+    compass(cr, page % 2 == 0 ? 440 : 40, 690, 24);
+
     grain(cr, rng, 2600, 0, kH, {0.35, 0.22, 0.08, 0.12}, {1, 0.97, 0.88, 0.18});
     for (int i = 0; i < 6; ++i) {
         const double x = rng.uniform(0, kW), y = rng.uniform(0, kH), r = rng.uniform(40, 110);
@@ -436,18 +404,22 @@ void draw_level(Canvas& canvas) {
         cairo_set_source(cr, paper);
         cairo_paint(cr);
     }
-    vignette(cr, 0.55, hex(0x6b4216));
-    // Inked double frame.
-    rounded_rect(cr, 10, 10, kW - 20, kH - 20, 10);
+    vignette(cr, 0.5, hex(0x6b4216));
+    rounded_rect(cr, 8, 8, kW - 16, kH - 16, 10);
     set_color(cr, hex(0x5a3a1c, 0.85));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    rounded_rect(cr, 17, 17, kW - 34, kH - 34, 6);
+    rounded_rect(cr, 15, 15, kW - 30, kH - 30, 6);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 
-    ribbon(canvas, "Coral Isles", 58);
-    caption(canvas, "page 2 \u00b7 level select", kW / 2.0, kH - 40);
+    ribbon(canvas, look.name, 752);
+}
+
+template <int Page>
+void draw_map_page(Canvas& canvas) {
+    if (game::LevelConfig::map.empty()) game::LevelConfig::init();
+    draw_map(canvas, Page);
 }
 
 // ---------------------------------------------------------------- gameplay board
@@ -654,7 +626,12 @@ void draw_main(Canvas& canvas) {
     caption(canvas, "page 3 \u00b7 gameplay", kW / 2.0, kH - 26);
 }
 
-const Register r_level("ui/page_level.png", kW, kH, draw_level);
+const Register r_map0("levelmap/map_0.png", kW, kH, draw_map_page<0>);
+const Register r_map1("levelmap/map_1.png", kW, kH, draw_map_page<1>);
+const Register r_map2("levelmap/map_2.png", kW, kH, draw_map_page<2>);
+const Register r_map3("levelmap/map_3.png", kW, kH, draw_map_page<3>);
+const Register r_map4("levelmap/map_4.png", kW, kH, draw_map_page<4>);
+const Register r_map5("levelmap/map_5.png", kW, kH, draw_map_page<5>);
 const Register r_main("ui/page_main.png", kW, kH, draw_main);
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/services/GameData.h"
 #include "game/ui/windows/LevelCompleted.h"
 #include "game/ui/windows/Pausewins.h"
+#include "game/services/GameData.h"
 
 namespace game {
 
@@ -158,12 +159,6 @@ void MainPage::Dispose() {
   PageInterface::Dispose();
 }
 
-void MainPage::BackToMap() {
-  if (!init || !Control) return;
-  PlaySound(GameConfig::ButtonClip, 1, 0);
-  Control->BackToPage(PAGE_INDEX - 1, nullptr);
-}
-
 void MainPage::SetScore(int value) {
   BeforeScore = score;
   score = value;
@@ -250,8 +245,7 @@ void closeWindow(engine::GameObject& slot) {
 
 void MainPage::PauseHandle() {
   if (Control) Control->ShowAd();
-  // The prompts of the page base come with the windows' work; the draw keeps the sequence.
-  (void)Utility::randRange(0, 9);
+  OfferPrompt();
   if (Control) Control->ShowInterstitial();
   PlaySound(GameConfig::ButtonClip, 1, 0);
   setTouch(PauseMc, false);
@@ -279,7 +273,7 @@ void MainPage::showCompleted() {
     win->init(score, GameData::getScoreOflevel(levelNumber));
   }
   if (level && level->levelId >= 5) {
-    (void)Utility::randRange(0, 9);
+    OfferPrompt();
     if (Utility::randRange(0, 9) <= 4 && Control) Control->ShowInterstitial();
   }
 }
@@ -309,7 +303,16 @@ void MainPage::MouseDragHandle() { game::MouseDragHandle(*this); }
 void MainPage::MouseUpHandle() { game::MouseUpHandle(*this); }
 
 void MainPage::onKeyDown(std::string_view key) {
-  if (key == "Escape") BackToMap();
+  if (key != "Escape" || !init) return;
+  // The back key pauses play, and closes the pause window again; a result window waits for
+  // its own button.
+  if (auto* pause = PausewinsObj.getComponent<Pausewins>()) {
+    pause->BackKey();
+    return;
+  }
+  if (completedObj || overObj || !level || !level->levelLoaded || level->youWin || level->loseLevel) return;
+  const auto* live = PauseMc ? PauseMc.gameObject().getComponent<engine::Collider2D>() : nullptr;
+  if (live && live->enabled()) PauseHandle();
 }
 
 bool MainPage::Answer(std::string_view name, const engine::Params& params) {

@@ -111,7 +111,6 @@ class MainPage : public PageInterface {
   void unloadLoading();
   // Where the hole of a chain stands: a little before the far end of its track.
   static engine::Vec2 HolePosition(const BallLine& line);
-  void BackToMap();
   virtual void SetScore(int value);
   void SetHighscore(int value);
   void showNewRecord();

@@ -486,4 +486,12 @@ std::string GameData::LevelListText(const std::vector<int>& list) {
   return text;
 }
 
+void GameData::ShowLeaderBoard() {
+  if (PhoneInterface* bridge = GameInterface.get()) bridge->ShowLeaderBoard();
+}
+
+void GameData::ShowMoreGame() {
+  if (PhoneInterface* bridge = GameInterface.get()) bridge->ShowMoreGame();
+}
+
 }  // namespace game

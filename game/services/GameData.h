@@ -115,6 +115,9 @@ class GameData {
   // The unlock level a level list text implies, -1 when no entry is above 0.
   static int GetUnlockLevel(const std::string& Data);
   static void SaveGemNum(bool change);
+  // Forwarded to the platform bridge.
+  static void ShowLeaderBoard();
+  static void ShowMoreGame();
 
   static int ReadIntPrefs(const std::string& key, int defaultValue);
   static std::string ReadStringPrefs(const std::string& key, const std::string& defaultValue);

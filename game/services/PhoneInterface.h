@@ -28,6 +28,15 @@ class PhoneInterface : public engine::EventDispatcher {
   virtual void GetNetWorkState() {}
   // Hands the high score of an entry to the platform leaderboard.
   virtual void SubmitScoreAuto(int /*index*/) {}
+  // The platform's leaderboard, more-games, feedback and social pages.
+  virtual void ShowLeaderBoard() {}
+  virtual void ShowMoreGame() {}
+  virtual void ShowFeedBack() {}
+  virtual void ShowFaceBook() {}
+  // Store pages: this game's rating page (iOS) and another application's page.
+  virtual void OpenRatePage() {}
+  virtual void OpenAppleAppPage(const std::string& /*appId*/) {}
+  virtual void OpenGooglePlay(const std::string& /*appId*/) {}
 };
 
 class AndroidInterface : public PhoneInterface {

@@ -93,7 +93,8 @@ void ResetGameStatics() {
   GameControl::ResetStatics();
   IntervalTimer::ResetStatics();
   BaseSpriteAnim::ResetStatics();
-  LevelPage::TmpLevelName.clear();
+  LevelPage::ResetStatics();
+  PageInterface::ResetStatics();
   EffectSettings::ResetStatics();
   WindowsBase::ResetStatics();
 }

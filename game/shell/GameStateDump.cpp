@@ -10,6 +10,7 @@
 #include "game/levels/LevelConfig.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/windows/WindowsBase.h"
 
 namespace game {
@@ -119,6 +120,16 @@ engine::Json dumpProgress() {
   return out;
 }
 
+engine::Json dumpLevelSelect(const LevelPage& page) {
+  engine::Json out = engine::Json::object();
+  out["map_id"] = page.map_id;
+  out["start_id"] = page.start_id;
+  out["end_id"] = page.end_id;
+  out["marker"] = page.markerLevel;
+  out["flipReady"] = page.flipReady;
+  return out;
+}
+
 // Every open window on any page, in tree order, by template name and number.
 engine::Json dumpWindows(engine::Scene& scene) {
   engine::Json out = engine::Json::array();
@@ -155,6 +166,8 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["windows"] = dumpWindows(scene);
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {
+    if (auto* shown = control->CurGameView.getComponent<PageInterface>()) out["page"] = std::string(shown->className());
+    if (auto* map = control->CurGameView.getComponent<LevelPage>()) out["levelSelect"] = dumpLevelSelect(*map);
     if (auto* page = control->CurGameView.getComponent<MainPage>()) {
       out["score"] = page->score;
       out["scoreShown"] = page->ScoreNum ? page->ScoreNum->crrrentScore : 0;

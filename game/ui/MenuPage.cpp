@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
-#include "game/audio/SoundManage.h"
 #include "game/display/BaseSpriteAnim.h"
 #include "game/display/GameButton.h"
+#include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
@@ -12,10 +12,6 @@
 #include "game/ui/TemplateKit.h"
 
 namespace game {
-
-void MenuPage::buttonSound() {
-  if (Control && Control->Sound) Control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
-}
 
 void MenuPage::OnInit(GameControl* game, int pageIndex, engine::Params /*Para*/) {
   if (init) return;
@@ -39,6 +35,11 @@ void MenuPage::OnInit(GameControl* game, int pageIndex, engine::Params /*Para*/)
   if (Rank_Anim) {
     Rank_Anim->init(engine::makeParams({{"Type", int64_t{4}}, {"StartDelay", 0.2}, {"CenterPaused", 4.0}}));
   }
+  OfferPrompt();
+  if (Control && Control->FlowAdsObject) {
+    engine::SendMessage(Control->FlowAdsObject.gameObject(), "ShowFlowAds",
+                        engine::makeParams({{"xx", 240.0}, {"yy", 50.0}}));
+  }
 }
 
 void MenuPage::onStart() {
@@ -53,28 +54,25 @@ void MenuPage::Adaptation() {
 }
 
 void MenuPage::PlayHandle() {
-  buttonSound();
+  ButtonSound();
   if (Control) Control->MenuPlayHandle();
 }
 
-// The leaderboard and the social page are reached through the platform bridge.
-void MenuPage::RankHandle() { buttonSound(); }
-void MenuPage::FaceBookHandle() { buttonSound(); }
+void MenuPage::RankHandle() {
+  ButtonSound();
+  GameData::ShowLeaderBoard();
+}
+
+void MenuPage::MoreHandle() {
+  ButtonSound();
+  GameData::ShowMoreGame();
+}
 
 void MenuPage::SoundBtnHandle() {
-  buttonSound();
+  ButtonSound();
   GameData::sound = !GameData::sound;
   SoundX.setActive(!GameData::sound);
   SoundSelectHandle();
-}
-
-void MenuPage::SoundSelectHandle() {
-  if (!Control || !Control->Sound) return;
-  if (GameData::sound) {
-    Control->Sound->UnMute();
-  } else {
-    Control->Sound->Mute();
-  }
 }
 
 void MenuPage::onKeyDown(std::string_view key) {

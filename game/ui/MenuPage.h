@@ -28,15 +28,11 @@ class MenuPage : public PageInterface {
   void PlayHandle();
   void RankHandle();
   void SoundBtnHandle();
-  void FaceBookHandle();
-  void SoundSelectHandle();
+  void MoreHandle();
   void Dispose() override;
   void onKeyDown(std::string_view key) override;
 
   static void RegisterTemplate(engine::Templates& templates);
-
- private:
-  void buttonSound();
 };
 
 }  // namespace game

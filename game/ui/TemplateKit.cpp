@@ -23,6 +23,11 @@ engine::GameObject addPicture(engine::GameObject parent, const std::string& name
   return obj;
 }
 
+void SetOrderInLayer(engine::GameObject root, int order) {
+  for (engine::Renderer* r : root.getComponents<engine::Renderer>()) r->orderInLayer = order;
+  for (engine::GameObject child : root.children()) SetOrderInLayer(child, order);
+}
+
 GameButton& addPillButton(engine::GameObject parent, const std::string& name, const std::string& picture,
                           float designX, float designY) {
   engine::GameObject obj = addPicture(parent, name, picture, designX, designY, 20);

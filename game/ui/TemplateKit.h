@@ -15,6 +15,10 @@ engine::GameObject addPicture(engine::GameObject parent, const std::string& name
                               const std::string& picture, float designX, float designY,
                               int order = 0);
 
+// Puts every picture under `root` at `order` in its layer; number displays make their digits at
+// run time, after the template has set its orders.
+void SetOrderInLayer(engine::GameObject root, int order);
+
 // A pill button picture with a press area over its face.
 GameButton& addPillButton(engine::GameObject parent, const std::string& name, const std::string& picture,
                           float designX, float designY);

@@ -34,8 +34,9 @@ class GameplayScenario : public scenario::ScenarioRun {
 
 TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {
   // Drawing a whole game offscreen is slow (more so under the sanitizers): play it undrawn, and
-  // take the picture of the board from a short drawn run.
-  ASSERT_EQ(game("--headless --no-render --level test --seed 5 " + script("gameplay_aim.script")), 0) << err();
+  // take the picture of the board from a short drawn run. The taps are fixed; the seed is one
+  // whose colours put runs where they land.
+  ASSERT_EQ(game("--headless --no-render --level test --seed 1 " + script("gameplay_aim.script")), 0) << err();
   const engine::Json intro = level("intro.json");
   EXPECT_EQ(integer(intro, "GAME_STATE"), 3);
   EXPECT_EQ(*intro.get("level")->get("levelName")->asText(), "test");

@@ -36,6 +36,13 @@ TEST_F(ScenarioTest, MenuToMapToGameAndBack) {
       << err();
   EXPECT_EQ(gameState(json("at_map.json")), 2);
   EXPECT_EQ(gameState(json("at_game.json")), 3);
+  const engine::Json paused = *json("paused.json").get("game");
+  EXPECT_TRUE(*paused.get("isPaused")->asBool());
+  ASSERT_EQ(paused.get("windows")->asArray()->size(), 1u);
+  EXPECT_EQ(*(*paused.get("windows")->asArray())[0].get("name")->asText(), "PauseWin");
+  const engine::Json resumed = *json("resumed.json").get("game");
+  EXPECT_FALSE(*resumed.get("isPaused")->asBool());
+  EXPECT_TRUE(resumed.get("windows")->asArray()->empty());
   const engine::Json menu = json("at_menu.json");
   EXPECT_EQ(gameState(menu), 1);
   EXPECT_DOUBLE_EQ(*menu.get("game")->get("camera")->get("x")->asReal(), 0);

@@ -1,5 +1,6 @@
 #include "game/ui/windows/Pausewins.h"
 
+#include "engine/render/components.h"
 #include "game/gameplay/MainPage.h"
 
 namespace game {
@@ -26,6 +27,14 @@ void Pausewins::ResumeHandle() {
 void Pausewins::MenuHandle() {
   ButtonSound();
   Hide("Menu");
+}
+
+void Pausewins::BackKey() {
+  const auto* live = Resume ? Resume.gameObject().getComponent<engine::Collider2D>() : nullptr;
+  if (!live || !live->enabled()) return;
+  SetTouch(Resume.gameObject(), false);
+  SetTouch(Menu.gameObject(), false);
+  ResumeHandle();
 }
 
 void Pausewins::WindowsOut(const std::string& Type) {

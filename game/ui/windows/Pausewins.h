@@ -15,6 +15,8 @@ class Pausewins : public WindowsBase {
   void WindowsIn() override;
   void ResumeHandle();
   void MenuHandle();
+  // The back key: the resume button, once the window is open and its buttons answer.
+  void BackKey();
   void WindowsOut(const std::string& Type) override;
   void Dispose() override;
 };

@@ -310,7 +310,8 @@ TEST_F(WindowsTest, FromTheSixthLevelOnTheCompleteWindowOffersAPrompt) {
   page->showCompleted();
   waitSeconds(3);
   ASSERT_TRUE(page->completedObj.getComponent<LevelCompleted>()->ready);
-  // One of the two, each with its own odds; the page's own offer on a win is not wired yet.
+  // The window offers one of the two by name, each with its own odds (the page's own offer on a
+  // win is a direct call, not counted here).
   const auto prompts = std::count_if(page->calls.begin(), page->calls.end(), [](const std::string& c) {
     return c == "ShowPopUpRate" || c == "showTuijianApp";
   });

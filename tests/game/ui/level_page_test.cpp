@@ -1,0 +1,237 @@
+// The level-select map: which page opens, where the marker stands and walks, locks, stars and
+// scores on the tiles, the flip buttons and a press on a tile.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/pointer.h"
+#include "engine/render/components.h"
+#include "game/display/GameButton.h"
+#include "game/display/GameScoreScript.h"
+#include "game/levels/LevelConfig.h"
+#include "game/levels/Levels.h"
+#include "game/services/GameData.h"
+#include "game/shell/GameControl.h"
+#include "game/ui/LevelPage.h"
+#include "game/ui/LevelSelectItems.h"
+#include "tests/game/game_fixture.h"
+
+namespace game::test {
+namespace {
+
+struct Progress {
+  int unlock, current, before;
+};
+
+class LevelPageTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    root = BuildGameScene(scene);
+    frames(1);
+  }
+
+  // Sets the player's place on the map, then goes from the menu to the map and lets it settle.
+  LevelPage& open(Progress p) {
+    LevelConfig::unlock_level = p.unlock;
+    LevelConfig::current_level = p.current;
+    LevelConfig::before_level = p.before;
+    control()->MenuPlayHandle();
+    waitSeconds(0.6);
+    LevelPage* page = control()->CurGameView.getComponent<LevelPage>();
+    EXPECT_NE(page, nullptr);
+    return *page;
+  }
+  GameControl* control() { return root.getComponent<GameControl>(); }
+  void waitSeconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+  static LevelSelectThume* tile(LevelPage& page, const std::string& name) {
+    for (const auto& ref : page.SelectObj_ary) {
+      auto* t = dynamic_cast<LevelSelectThume*>(ref.get());
+      if (t && t->gameObject().name() == name) return t;
+    }
+    return nullptr;
+  }
+  static std::string name(LevelPage& page, int level) { return page.levels->levelList[level - 1]; }
+  static engine::Vec3 above(const LevelSelectThume* t) {
+    const engine::Vec3 p = t->gameObject().position();
+    return {p.x, p.y + 0.4f, p.z};
+  }
+  static engine::Vec3 marker(LevelPage& page) { return page.YouIconObject.gameObject().position(); }
+  static bool pageLocked(LevelPage& page) {
+    bool found = false;
+    for (engine::GameObject child : page.curentpageObject.children()) found |= child.name() == "LevelPageLock";
+    return found;
+  }
+
+  engine::GameObject root;
+};
+
+void expectNear(engine::Vec3 a, engine::Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3);
+  EXPECT_NEAR(a.y, b.y, 1e-3);
+}
+
+TEST(LevelPageMapInfo, PagesCoverTheLevelsInOrder) {
+  ResetGameStatics();
+  LevelConfig::init();
+  const std::pair<int, const char*> cases[] = {{1, "0|1|12"},   {12, "0|1|12"},  {13, "1|13|27"}, {41, "2|28|41"},
+                                               {55, "3|42|55"}, {64, "4|56|64"}, {78, "5|65|78"}, {79, "-1|65|78"}};
+  for (const auto& [level, info] : cases) EXPECT_EQ(LevelPage::getMapInfo(level), info) << level;
+}
+
+// Which page opens and where the marker stands at once.
+struct Opening {
+  const char* name;
+  Progress progress;
+  int map_id, start_id, end_id;
+  int marker;  // the level the marker stands above when the page opens
+  bool walks;
+  bool prev, next;
+};
+
+class LevelPageOpening : public LevelPageTest, public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(LevelPageOpening, ShowsThePageOfTheCurrentLevel) {
+  const Opening& o = GetParam();
+  LevelPage& page = open(o.progress);
+  EXPECT_EQ(page.map_id, o.map_id);
+  EXPECT_EQ(page.start_id, o.start_id);
+  EXPECT_EQ(page.end_id, o.end_id);
+  EXPECT_EQ(page.markerLevel, o.marker);
+  const LevelSelectThume* at = tile(page, name(page, o.marker));
+  ASSERT_NE(at, nullptr);
+  expectNear(marker(page), above(at));
+  EXPECT_EQ(page.flipReady, !o.walks);
+  EXPECT_EQ(page.flipPrev.gameObject().activeSelf(), o.prev);
+  EXPECT_EQ(page.flipNext.gameObject().activeSelf(), o.next);
+  EXPECT_FALSE(pageLocked(page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelPageOpening,
+    ::testing::Values(Opening{"FirstLaunch", {1, 1, -1}, 0, 1, 12, 1, false, false, true},
+                      Opening{"WonLevel5", {6, 6, 5}, 0, 1, 12, 5, true, false, true},
+                      Opening{"WonLevel12", {13, 13, 12}, 1, 13, 27, 13, false, true, true},
+                      Opening{"WalkShown", {6, 6, 6}, 0, 1, 12, 6, false, false, true},
+                      Opening{"AllWon", {79, 79, 78}, 5, 65, 78, 78, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelPageTest, FirstLaunchUnlocksOnlyTheFirstTileAndItsRoadStaysDark) {
+  LevelPage& page = open({1, 1, -1});
+  for (const auto& ref : page.SelectObj_ary) {
+    const SelectPointBase* item = ref.get();
+    const bool isTile = dynamic_cast<const LevelSelectThume*>(item) != nullptr;
+    const bool lit = item->BackGrooud_Obj->getBool("unlock");
+    const bool first = item->gameObject().name() == "1-1";
+    EXPECT_EQ(lit, first) << item->gameObject().name() << (isTile ? " tile" : " dot");
+    if (isTile) {
+      EXPECT_EQ(item->gameObject().getComponent<engine::Collider2D>()->enabled(), first);
+      EXPECT_EQ(static_cast<const LevelSelectThume*>(item)->slock.activeSelf(), !first);
+    }
+  }
+  // Twelve tiles and the dots between them; the last tile has none after it.
+  EXPECT_EQ(page.SelectObj_ary.back()->gameObject().name(), name(page, 12));
+}
+
+TEST_F(LevelPageTest, AfterAWinTheMarkerWalksToTheNewLevelOnceAndFlipsWaitForIt) {
+  LevelPage& page = open({6, 6, 5});
+  const LevelSelectThume* from = tile(page, name(page, 5));
+  const LevelSelectThume* to = tile(page, name(page, 6));
+  ASSERT_TRUE(from && to);
+  page.NextPage();
+  waitSeconds(0.7);
+  expectNear(marker(page), above(from));
+  EXPECT_EQ(page.map_id, 0) << "no flip while the marker walks";
+  EXPECT_EQ(page.markerLevel, 5);
+  waitSeconds(2.5);
+  expectNear(marker(page), above(to));
+  EXPECT_TRUE(page.flipReady);
+  EXPECT_EQ(page.markerLevel, 6);
+  EXPECT_TRUE(page.YouIconObject->light.activeSelf());
+  EXPECT_EQ(LevelConfig::before_level, 6) << "the walk is shown only once";
+}
+
+TEST_F(LevelPageTest, AFlipToALockedPageShowsTheLockAndItsTilesCannotBePressed) {
+  LevelPage& page = open({1, 1, -1});
+  page.NextPage();
+  waitSeconds(0.7);
+  EXPECT_EQ(page.map_id, 1);
+  EXPECT_TRUE(pageLocked(page));
+  EXPECT_FALSE(page.YouIconObject.gameObject().activeSelf()) << "the marker stays on its own page";
+  for (const auto& ref : page.SelectObj_ary) {
+    if (auto* t = dynamic_cast<LevelSelectThume*>(ref.get())) {
+      EXPECT_FALSE(t->gameObject().getComponent<engine::Collider2D>()->enabled());
+    }
+  }
+  page.PrevPage();
+  waitSeconds(0.7);
+  EXPECT_EQ(page.map_id, 0);
+  EXPECT_FALSE(pageLocked(page));
+  EXPECT_TRUE(page.YouIconObject.gameObject().activeSelf());
+  page.PrevPage();
+  waitSeconds(0.7);
+  EXPECT_EQ(page.map_id, 0) << "page 0 has no previous page";
+}
+
+TEST_F(LevelPageTest, AFlipDuringASlideEndsItAndLeavesOnePage) {
+  LevelPage& page = open({1, 1, -1});
+  page.NextPage();
+  waitSeconds(0.2);
+  page.NextPage();
+  waitSeconds(0.1);
+  EXPECT_EQ(page.roadParent.children().size(), 3u) << "the marker, the page left and the page coming";
+  waitSeconds(0.7);
+  EXPECT_EQ(page.map_id, 2);
+  EXPECT_EQ(page.start_id, 28);
+  EXPECT_EQ(page.roadParent.children().size(), 2u) << "the marker and the page shown";
+  EXPECT_NEAR(page.roadParent.position().x, 0, 1e-4);
+  EXPECT_NEAR(page.curentpageObject.position().x, 0, 1e-4);
+  for (const auto& item : page.SelectObj_ary) EXPECT_EQ(item->gameObject().parent(), page.curentpageObject);
+}
+
+TEST_F(LevelPageTest, TilesShowSavedStarsAndHideAMissingScore) {
+  GameData::levelScoreAry[0] = 1500;
+  GameData::levelStarAry[0] = 2;
+  LevelPage& page = open({3, 3, -1});
+  const LevelSelectThume* won = tile(page, "1-1");
+  const LevelSelectThume* open2 = tile(page, name(page, 2));
+  ASSERT_TRUE(won && open2);
+  EXPECT_TRUE(won->star1->getBool("light"));
+  EXPECT_TRUE(won->star2->getBool("light"));
+  EXPECT_FALSE(won->star3->getBool("light"));
+  EXPECT_TRUE(won->star3.gameObject().activeSelf());
+  EXPECT_TRUE(won->ScoreNum.gameObject().activeSelf());
+  EXPECT_EQ(won->ScoreNum->crrrentScore, 1500);
+  EXPECT_FALSE(open2->ScoreNum.gameObject().activeSelf());
+  EXPECT_FALSE(open2->star1.gameObject().activeSelf());
+}
+
+TEST_F(LevelPageTest, APressedTileShakesThenStartsItsLevel) {
+  LevelPage& page = open({1, 1, -1});
+  LevelSelectThume* first = tile(page, "1-1");
+  ASSERT_NE(first, nullptr);
+  const engine::Vec3 p = first->gameObject().position();
+  const float x = p.x * 100 + 240, y = 400 - p.y * 100;
+  scene.pointer().push(engine::PointerRouter::Action::Down, {x, y});
+  frames(1);
+  scene.pointer().push(engine::PointerRouter::Action::Up, {x, y});
+  waitSeconds(0.25);
+  EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX);
+  waitSeconds(0.2);
+  EXPECT_EQ(LevelPage::TmpLevelName, "1-1");
+  EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX);
+}
+
+TEST_F(LevelPageTest, EscapeLeadsBackToTheMenuOnce) {
+  LevelPage& page = open({1, 1, -1});
+  page.onKeyDown("Escape");
+  page.onKeyDown("Escape");
+  waitSeconds(0.6);
+  EXPECT_EQ(GameControl::GAME_STATE, GameControl::MENU_INDEX);
+  EXPECT_EQ(control()->CurGameView.getComponent<PageInterface>()->PageName, "MenuPage");
+}
+
+}  // namespace
+}  // namespace game::test
