@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/pointer.h"
+#include "engine/net/web.h"
 #include "engine/render/draw.h"
 #include "engine/tween/tween.h"
 
@@ -316,7 +317,8 @@ void Scene::step() {
     if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
   }
   tweens_->step(*this);
-  // 5
+  // 5: requests first, so a sequence waiting on one goes on in the frame it ends
+  net::pollWebRequests();
   runSequences();
   for (size_t i = 0; i < pollers_.size();) {
     if (pollers_[i]()) {

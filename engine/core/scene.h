@@ -27,7 +27,7 @@ class RenderTarget;
 
 // Owns every scene object and runs the frame:
 //   1 advance the clock; 2 deliver pointer events; 3 start newly active components;
-//   4 per-frame steps of components, then tweens; 5 timed sequences and pollers;
+//   4 per-frame steps of components, then tweens; 5 web requests, timed sequences, pollers;
 //   6 after-all-updates steps; 7 draw; 8 destroy what was marked.
 class Scene {
  public:
@@ -74,7 +74,7 @@ class Scene {
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
 
-  // Work polled once a frame in step 5 (web requests). Runs until it returns false.
+  // Work polled once a frame in step 5, after the web requests. Runs until it returns false.
   void addPoller(std::function<bool()> poll) { pollers_.push_back(std::move(poll)); }
 
   // Sorting layers, back to front. Unknown names sort as the first layer.

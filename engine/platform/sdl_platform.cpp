@@ -14,6 +14,7 @@
 #include "engine/input/pointer.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
+#include "engine/render/pictures.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ class SdlTarget : public RenderTarget {
   int height() const override { return h_; }
 
   void begin(Color clear) override {
+    dropGonePictures();
     // Screens are opaque, so screenshots are too.
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), 255);
     SDL_RenderClear(renderer_);
@@ -75,6 +77,7 @@ class SdlTarget : public RenderTarget {
       if (tex.texture) SDL_DestroyTexture(tex.texture);
     }
     textures_.clear();
+    runtime_.clear();
   }
 
  protected:
@@ -104,6 +107,10 @@ class SdlTarget : public RenderTarget {
   }
 
   Texture load(const std::string& name) {
+    if (const Image* image = runtimePicture(name)) {
+      runtime_.push_back(name);
+      return fromImage(name, *image);
+    }
     Texture tex;
     auto path = files::resourcePath(name);
     if (!path) {
@@ -115,6 +122,24 @@ class SdlTarget : public RenderTarget {
       log::error("texture " + name + " not loaded: " + IMG_GetError());
       return tex;
     }
+    return fromSurface(name, surface);
+  }
+
+  Texture fromImage(const std::string& name, const Image& image) {
+    // SDL only reads the pixels here, whatever the non-const signature says.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      log::error("texture " + name + " not made: " + SDL_GetError());
+      return {};
+    }
+    return fromSurface(name, surface);
+  }
+
+  // Takes the surface.
+  Texture fromSurface(const std::string& name, SDL_Surface* surface) {
+    Texture tex;
     tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!tex.texture) {
@@ -126,7 +151,20 @@ class SdlTarget : public RenderTarget {
     return tex;
   }
 
+  // Textures of run-time pictures whose last handle has gone.
+  void dropGonePictures() {
+    std::erase_if(runtime_, [&](const std::string& name) {
+      if (runtimePicture(name)) return false;
+      if (auto it = textures_.find(name); it != textures_.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+      }
+      return true;
+    });
+  }
+
   std::unordered_map<std::string, Texture> textures_;
+  std::vector<std::string> runtime_;  // names in textures_ that belong to run-time pictures
 };
 
 // Draws straight into a surface; the surface holds the last finished frame.

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/core/math.h"
 
 namespace engine {
+
+class Picture;
 
 // A rectangle of a picture, in pixels, with the point the object's position stands for.
 struct SpriteFrame {
@@ -37,6 +40,8 @@ class Renderer : public Component {
   std::string sortingLayer = "Default";
   int orderInLayer = 0;
   bool flipX = false;
+  // Keeps a picture made at run time drawable while this renderer shows it.
+  std::shared_ptr<const Picture> picture;
 
   Material& material() { return materials.front(); }
 };

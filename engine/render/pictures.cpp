@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -33,6 +34,13 @@ std::pair<int, int> pngSize(const std::string& name) {
   return size;
 }
 
+// Live run-time pictures by texture name; a picture leaves when its last handle goes.
+// Never destroyed: a picture held by a static may outlive any static of this file.
+std::unordered_map<std::string, const Picture*>& livePictures() {
+  static auto& live = *new std::unordered_map<std::string, const Picture*>();
+  return live;
+}
+
 }  // namespace
 
 SpriteFrame pictureFrame(const std::string& name, Vec2 pivot) {
@@ -43,6 +51,43 @@ SpriteFrame pictureFrame(const std::string& name, Vec2 pivot) {
   f.h = h;
   f.pivot = pivot;
   return f;
+}
+
+struct Picture::Key {};
+
+Picture::Picture(const Key&, Image image) : image_(std::move(image)) {
+  // The prefix keeps these names apart from resource names, which never start with "@".
+  static uint64_t next = 0;
+  texture_ = "@picture/" + std::to_string(++next);
+  livePictures()[texture_] = this;
+}
+
+Picture::~Picture() { livePictures().erase(texture_); }
+
+std::shared_ptr<const Picture> Picture::fromImage(Image image) {
+  if (image.width <= 0 || image.height <= 0) return nullptr;
+  return std::make_shared<const Picture>(Key{}, std::move(image));
+}
+
+std::shared_ptr<const Picture> Picture::fromPng(const std::string& bytes) {
+  auto image = decodePng(bytes);
+  return image ? fromImage(std::move(*image)) : nullptr;
+}
+
+SpriteFrame Picture::frame(Vec2 pivot, int x, int y, int w, int h) const {
+  SpriteFrame f;
+  f.texture = texture_;
+  f.x = x;
+  f.y = y;
+  f.w = (w > 0 && h > 0) ? w : width();
+  f.h = (w > 0 && h > 0) ? h : height();
+  f.pivot = pivot;
+  return f;
+}
+
+const Image* runtimePicture(const std::string& texture) {
+  auto it = livePictures().find(texture);
+  return it == livePictures().end() ? nullptr : &it->second->image();
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/net/web.h"
+#include "engine/platform/files.h"
 #include "engine/storage/store.h"
 #include "game/levels/LevelConfig.h"
 #include "game/services/PhoneInterface.h"
@@ -253,7 +255,11 @@ void GameData::InitAry() {
   SubmitHighScore.assign(n, 0);
   CanSubmitToServer.assign(n, false);
   if (IsDebug) NetAvailable = 1;
+  if (TxtServiceHost.empty()) TxtServiceHost = DefaultHostUrl();
+  if (ImageServiceHost.empty()) ImageServiceHost = DefaultHostUrl();
 }
+
+std::string GameData::DefaultHostUrl() { return engine::net::fileUrl(engine::files::resourceDir() / "host") + "/"; }
 
 void GameData::InitGameData() {
   PhoneInterface* bridge = GameInterface.get();

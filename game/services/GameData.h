@@ -44,7 +44,8 @@ class GameData {
   static bool music;
   static bool sound;
 
-  // Online settings. The hosts are deployment settings: empty until a run configures them.
+  // Online settings. The hosts are deployment settings; unset text and image hosts are filled
+  // at start-up with DefaultHostUrl(): the packaged host folder, so the loader works offline.
   static int appId;
   static std::string ServerHost;
   static std::string TxtServiceHost;
@@ -52,6 +53,7 @@ class GameData {
   static std::string image_Path;
   static std::string ConfigFilePath;
   static std::string ImagesFilePath;
+  static std::string DefaultHostUrl();
   static bool needUpdateOnline;
   static int activate_bool;
   static int updateVersion;

@@ -13,6 +13,7 @@
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
+#include "game/services/UHttp.h"
 #include "game/shell/CoordinateSystem.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
@@ -29,6 +30,7 @@ void registerTemplates(engine::Templates& t) {
   MenuPage::RegisterTemplate(t);
   LevelPage::RegisterTemplate(t);
   MainPage::RegisterTemplate(t);
+  UHttp::RegisterTemplate(t);
   // The companion addresses its callbacks to this object name.
   t.add("AndroidInterface", [](engine::GameObject root) {
     root.setName("AndroidManager");

@@ -13,6 +13,7 @@
 #include "engine/platform/image.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/components.h"
+#include "engine/render/pictures.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -248,6 +249,33 @@ TEST_F(Offscreen, ScreenshotShowsTheLastFinishedFrame) {
   EXPECT_TRUE(near(img.pixel(70, 200), kClear));
   EXPECT_TRUE(near(img.pixel(170, 200), kRed));
   EXPECT_TRUE(platform_->pumpEvents(scene_));
+}
+
+TEST_F(Offscreen, RunTimePictureDrawsWhileARendererHoldsIt) {
+  auto png = encodePng(sheet());
+  ASSERT_TRUE(png);
+  std::shared_ptr<const Picture> picture = Picture::fromPng(*png);
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(Picture::fromPng("not a picture"));
+  EXPECT_EQ(picture->width(), 2);
+  const std::string name = picture->texture();
+  ASSERT_TRUE(runtimePicture(name));
+
+  GameObject o = scene_.createObject("downloaded");
+  o.setLocalScale({20, 20, 1});
+  auto& r = o.addComponent<Renderer>();
+  r.sprite = picture->frame({0.5f, 0.5f}, 0, 1, 2, 1);  // the lower row: blue, white
+  r.picture = picture;
+  picture.reset();
+  const Image img = frame();
+  EXPECT_TRUE(near(img.pixel(114, 200), kBlue));
+  EXPECT_TRUE(near(img.pixel(126, 200), kWhite));
+
+  // The renderer held the last handle; once it is gone, so is the picture.
+  remove(r);
+  frame();
+  EXPECT_FALSE(runtimePicture(name));
+  frame();
 }
 
 TEST(NoBackend, DrawsNothingAndNeedsNoSdl) {

@@ -1,0 +1,206 @@
+#include "game/services/UHttp.h"
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/net/web.h"
+#include "engine/platform/files.h"
+#include "engine/platform/image.h"
+#include "game/services/GameData.h"
+#include "game/shell/GameConfig.h"
+
+namespace game {
+
+const std::string UHttp::EVENT_HTTP_LOCDCOMPLTE = "http_locd_comleted";
+const std::string UHttp::EVENT_HTTP_ERROR = "http_locd_error";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cache name is one plain file name: a folder step or a parent step could reach outside the
+// cache folder, so such names are never cached nor looked up.
+bool cacheable(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+fs::path cacheFolder() { return engine::files::dataDir() / "Resources"; }
+
+void makeCacheFolder() {
+  std::error_code ec;
+  fs::create_directories(cacheFolder(), ec);
+  if (ec) engine::log::error("cannot create the cache folder " + cacheFolder().string() + ": " + ec.message());
+}
+
+std::string downloadAddress(const std::string& Path, const std::string& FileName, int Type) {
+  if (!Path.empty()) return Path + FileName;
+  if (FileName.find("http") != std::string::npos) return FileName;
+  if (Type == UHttp::image) return GameData::ImageServiceHost + GameData::ImagesFilePath + FileName;
+  return GameData::TxtServiceHost + GameData::ConfigFilePath + FileName;
+}
+
+// Success as the loader counts it: no error, and everything came.
+bool arrived(const engine::net::WebRequest& r) { return r.error().empty() && r.progress() >= 1; }
+
+engine::net::WebRequestPtr fetch(const std::string& url, size_t limit) {
+  return engine::net::get(url, engine::net::RequestOptions{.maxBytes = limit});
+}
+
+std::function<bool()> doneOf(engine::net::WebRequestPtr request) {
+  return [request = std::move(request)] { return request->done(); };
+}
+
+std::string cacheUrl(const std::string& fileName) { return engine::net::fileUrl(cacheFolder() / fileName); }
+
+}  // namespace
+
+void UHttp::RegisterTemplate(engine::Templates& templates) {
+  templates.add("UHttp", [](engine::GameObject root) { root.addComponent<UHttp>(); });
+}
+
+void UHttp::Read(const std::string& FileName, int Type, bool check, bool isResources, const std::string& Path) {
+  if (isResources) {
+    if (Type == image) ReadResourcesImage(FileName);
+    if (Type == json) ReadResourcesJSON(FileName);
+  } else if (check) {
+    if (Type == image) {
+      if (CheckLocalFile(FileName)) {
+        ReadLocalImage(FileName);
+      } else {
+        ReadWebImage(Path, FileName);
+      }
+    } else if (Type == json) {
+      if (CheckLocalFile(FileName)) {
+        GetLocalTxt(FileName);
+      } else {
+        GetWebTxt(Path, FileName);
+      }
+    }
+  } else if (Type == json) {
+    if (Path.empty()) {
+      GetLocalTxt(FileName);
+    } else {
+      GetWebTxt(Path, FileName);
+    }
+  }
+}
+
+void UHttp::Dispose() {
+  texture.reset();
+  gameObject().destroy();
+}
+
+std::string UHttp::GetFileName(const std::string& Name, int Type) {
+  if (Type == json) {
+    const size_t slash = Name.rfind('/');
+    return slash == std::string::npos ? Name : Name.substr(slash + 1);
+  }
+  if (Type == image) return Name.substr(0, Name.rfind('.'));
+  return {};
+}
+
+std::string UHttp::GetLocalDataPath() { return cacheFolder().string() + "/"; }
+
+bool UHttp::CheckLocalFile(const std::string& fileName) {
+  std::error_code ec;
+  if (!fs::is_directory(cacheFolder(), ec)) {
+    makeCacheFolder();
+    return false;
+  }
+  return cacheable(fileName) && fs::is_regular_file(cacheFolder() / fileName, ec);
+}
+
+bool UHttp::SaveImageToLocal(const std::string& fileName, const std::string& pngData) {
+  if (!cacheable(fileName)) return false;
+  // Through a temporary file: a crash mid-way never leaves half a picture under the real name.
+  return engine::files::writeFileAtomic(cacheFolder() / fileName, pngData);
+}
+
+bool UHttp::SaveTxtToLocal(const std::string& fileName, const std::string& txt) {
+  if (!cacheable(fileName)) return false;
+  // The rename replaces any older copy in one step, so there is never a moment without one.
+  return engine::files::writeFileAtomic(cacheFolder() / fileName, txt + "\n");
+}
+
+void UHttp::ReadWebImage(const std::string& Path, const std::string& FileName) {
+  const std::string url = downloadAddress(Path, FileName, image);
+  auto request = fetch(url, engine::net::kPictureLimit);
+  startSequence("ReadWebImage").waitUntil(doneOf(request)).then([this, request, url, FileName] {
+    if (!arrived(*request)) return failed(url + ": " + request->error());
+    auto picture = engine::Picture::fromPng(request->bytes());
+    if (!picture) return failed(url + ": not a PNG picture");
+    if (auto png = engine::encodePng(picture->image())) SaveImageToLocal(FileName, *png);
+    texture = std::move(picture);
+    completed();
+  });
+}
+
+void UHttp::ReadLocalImage(const std::string& fileName) {
+  if (!cacheable(fileName)) return failed(fileName + ": not a cache name");
+  makeCacheFolder();
+  auto request = fetch(cacheUrl(fileName), engine::net::kPictureLimit);
+  startSequence("ReadLocalImage").waitUntil(doneOf(request)).then([this, request, fileName] {
+    if (!arrived(*request)) return failed(fileName + ": " + request->error());
+    auto picture = engine::Picture::fromPng(request->bytes());
+    if (!picture) {
+      // An unreadable copy would fail every later start too; without it the next load downloads.
+      std::error_code ec;
+      fs::remove(cacheFolder() / fileName, ec);
+      return failed(fileName + ": cached copy is not a PNG picture");
+    }
+    texture = std::move(picture);
+    completed();
+  });
+}
+
+void UHttp::GetWebTxt(const std::string& Path, const std::string& FileName) {
+  const std::string url = downloadAddress(Path, FileName, json);
+  auto request = fetch(url, engine::net::kTextLimit);
+  startSequence("GetWebTxt").waitUntil(doneOf(request)).then([this, request, url] {
+    if (!arrived(*request)) return failed(url + ": " + request->error());
+    SaveTxtToLocal(GetFileName(url, json), request->bytes());
+    completed(std::make_shared<TxtEvent>(request->bytes()));
+  });
+}
+
+void UHttp::GetLocalTxt(const std::string& fileName) {
+  if (!cacheable(fileName)) return failed(fileName + ": not a cache name");
+  makeCacheFolder();
+  auto request = fetch(cacheUrl(fileName), engine::net::kTextLimit);
+  startSequence("GetLocalTxt").waitUntil(doneOf(request)).then([this, request, fileName] {
+    if (!arrived(*request)) return failed(fileName + ": " + request->error());
+    completed(std::make_shared<TxtEvent>(request->bytes()));
+  });
+}
+
+void UHttp::ReadResourcesImage(const std::string& Url) {
+  // A missing packaged picture still completes, with no picture.
+  const auto bytes = engine::files::readResource(GetFileName(Url, image) + ".png");
+  texture = bytes ? engine::Picture::fromPng(*bytes) : nullptr;
+  completed();
+}
+
+void UHttp::ReadResourcesJSON(const std::string& Url) {
+  const std::string name = GetFileName(Url, image);
+  for (const char* extension : {".json", ".txt"}) {
+    if (auto text = engine::files::readResource(name + extension)) {
+      return completed(std::make_shared<TxtEvent>(*text));
+    }
+  }
+  failed(Url + ": no such packaged text");
+}
+
+void UHttp::completed(std::shared_ptr<const engine::EventData> data) {
+  dispatchEvent(EVENT_HTTP_LOCDCOMPLTE, std::move(data));
+}
+
+void UHttp::failed(const std::string& why) {
+  engine::log::debug("UHttp: " + why);
+  dispatchEvent(EVENT_HTTP_ERROR);
+}
+
+}  // namespace game

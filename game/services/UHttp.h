@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/events.h"
+#include "engine/core/templates.h"
+#include "engine/render/pictures.h"
+
+namespace game {
+
+// Loads one picture or one text per use: from the packaged resources, from the cache folder in
+// the data folder, or from a web host (a download is cached for the next start). The outcome is
+// an event on the loader itself: "http_locd_comleted" (a text comes as a TxtEvent, a picture is
+// in `texture`) or "http_locd_error".
+class UHttp : public engine::EventDispatcher {
+ public:
+  std::string_view className() const override { return "UHttp"; }
+
+  static const std::string EVENT_HTTP_LOCDCOMPLTE;
+  static const std::string EVENT_HTTP_ERROR;
+  static constexpr int image = 1;
+  static constexpr int json = 2;
+
+  std::shared_ptr<const engine::Picture> texture;
+
+  // The template "UHttp": a loader on its own object.
+  static void RegisterTemplate(engine::Templates& templates);
+
+  void Read(const std::string& FileName, int Type, bool check, bool isResources, const std::string& Path = "");
+  std::shared_ptr<const engine::Picture> GetTexture() const { return texture; }
+  void Dispose();
+
+  // Type 2: the part after the last "/"; type 1: the part before the last "."; the whole name
+  // when there is no such mark; empty for any other type.
+  static std::string GetFileName(const std::string& Name, int Type);
+  // The cache folder, ending with "/".
+  static std::string GetLocalDataPath();
+  // True when the cache holds the file; makes the cache folder when it is missing.
+  bool CheckLocalFile(const std::string& fileName);
+  bool SaveImageToLocal(const std::string& fileName, const std::string& pngData);
+  // Stores the text with one line end after it.
+  bool SaveTxtToLocal(const std::string& fileName, const std::string& txt);
+
+  void ReadWebImage(const std::string& Path, const std::string& FileName);
+  void ReadLocalImage(const std::string& fileName);
+  void GetWebTxt(const std::string& Path, const std::string& FileName);
+  void GetLocalTxt(const std::string& fileName);
+  void ReadResourcesImage(const std::string& Url);
+  void ReadResourcesJSON(const std::string& Url);
+
+ private:
+  void completed(std::shared_ptr<const engine::EventData> data = nullptr);
+  void failed(const std::string& why);
+};
+
+}  // namespace game
