@@ -1,0 +1,49 @@
+#include "server/options.h"
+
+#include <arpa/inet.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace server {
+namespace {
+
+bool isAddress(const std::string& host) {
+  unsigned char buffer[sizeof(in6_addr)];
+  return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+}
+
+}  // namespace
+
+std::optional<int> parseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"pelorinta-server: a reference server of the game's online protocol (settings, saved "
+               "copies, registrations) and of its text and image hosts."};
+  cli.add_option("--port", out.port, "port to listen on; 0 picks a free one (default 8080)")
+      ->check(CLI::Range(0, 65535));
+  cli.add_option("--host", out.host, "address to listen on (default 127.0.0.1)");
+  cli.add_option("--data-dir", out.dataDir, "folder of the saved copies, registrations and settings")
+      ->required();
+  cli.add_option("--static-dir", out.staticDir,
+                 "folder holding GameConfig/Pelorinta/, GameImages/Pelorinta/ and images/icon/ "
+                 "(default DATA-DIR/static)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--settings", out.settingsFile,
+                 "settings file that app_update.php replies from; written with defaults when missing "
+                 "(default DATA-DIR/settings.json)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return cli.exit(e);  // --help
+    std::fprintf(stderr, "pelorinta-server: %s\nRun with --help for the options.\n", e.what());
+    return 2;
+  }
+  if (!isAddress(out.host)) {
+    std::fprintf(stderr, "pelorinta-server: --host: '%s' is not an IPv4 or IPv6 address\n", out.host.c_str());
+    return 2;
+  }
+  if (out.staticDir.empty()) out.staticDir = out.dataDir / "static";
+  if (out.settingsFile.empty()) out.settingsFile = out.dataDir / "settings.json";
+  return std::nullopt;
+}
+
+}  // namespace server

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace server {
+
+struct Options {
+  std::string host = "127.0.0.1";
+  int port = 8080;  // 0: any free port
+  std::filesystem::path dataDir;
+  std::filesystem::path staticDir;     // default: dataDir/static
+  std::filesystem::path settingsFile;  // default: dataDir/settings.json
+};
+
+// Parses the command line and fills in the defaults that follow from --data-dir. Returns the
+// exit status to stop with (0 after --help, 2 with a message on stderr for a bad option), or
+// nullopt to go on.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace server

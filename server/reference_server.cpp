@@ -1,0 +1,247 @@
+#include "server/reference_server.h"
+
+#include <httplib.h>
+
+#include <system_error>
+#include <thread>
+
+#include "server/read_file.h"
+#include "server/request_fields.h"
+#include "server/static_files.h"
+
+namespace server {
+namespace {
+
+// "error_type" of the error replies.
+enum ErrorType {
+  kBadRequest = 1,      // a field missing or malformed, an unknown address or method
+  kUnknownApp = 2,      // appId is not the application these settings serve
+  kNoCopy = 3,          // restore of a phone that never saved
+  kTooLarge = 4,        // address or body over the limits
+  kServerFailure = 5,   // the database failed
+};
+
+// Bodies of the game's saves are well under a kilobyte.
+constexpr size_t kMaxBody = 8192;
+
+constexpr FieldRule kUpdateFields[] = {{"appId", FieldKind::Count},
+                                       {"phoneType", FieldKind::PhoneType},
+                                       {"phoneId", FieldKind::PhoneId},
+                                       {"ver", FieldKind::Count}};
+constexpr FieldRule kDeviceFields[] = {{"appId", FieldKind::Count},
+                                       {"phoneType", FieldKind::PhoneType},
+                                       {"phoneId", FieldKind::PhoneId},
+                                       {"Ratio", FieldKind::Ratio},
+                                       {"PName", FieldKind::DeviceName}};
+constexpr FieldRule kSaveFields[] = {{"appId", FieldKind::Count},
+                                     {"phoneType", FieldKind::PhoneType},
+                                     {"phoneId", FieldKind::PhoneId},
+                                     {"gems", FieldKind::Count},
+                                     {"score", FieldKind::Count},
+                                     {"lStarString", FieldKind::LevelList},
+                                     {"lScoreString", FieldKind::LevelList},
+                                     {"Ratio", FieldKind::Ratio},
+                                     {"PName", FieldKind::DeviceName}};
+
+void reply(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+}
+
+// Nothing the client sent is echoed: the game looks for some member names in the raw reply text.
+Json errorBody(ErrorType type, const std::string& message) {
+  return {{"state", "error"}, {"error_type", type}, {"message", message}};
+}
+
+// The request's fields when they are well-formed and for the application served; otherwise the
+// error reply is made and nullopt returned.
+std::optional<RequestFields> accept(const Settings& settings, const httplib::Request& req, httplib::Response& res,
+                                    std::span<const FieldRule> rules) {
+  std::string error;
+  auto fields = RequestFields::read(req.params, rules, error);
+  if (!fields) {
+    reply(res, 400, errorBody(kBadRequest, error));
+  } else if (fields->count("appId") != settings.appId()) {
+    reply(res, 200, errorBody(kUnknownApp, "no such application"));
+    fields.reset();
+  }
+  return fields;
+}
+
+Device deviceOf(const RequestFields& f) {
+  return {f.text("phoneId"), f.text("phoneType"), f.text("Ratio"), f.text("PName")};
+}
+
+void settingsFetch(const Settings& settings, const httplib::Request& req, httplib::Response& res) {
+  const auto fields = accept(settings, req, res, kUpdateFields);
+  if (!fields) return;
+  // A client that holds the current version gets nothing new.
+  if (fields->count("ver") == settings.updateVersion()) {
+    reply(res, 200, {{"state", "success"}, {"type", 0}, {"CongfigVersion", settings.configVersion()}});
+    return;
+  }
+  Json body = {{"state", "success"}, {"type", 1}};
+  body.update(settings.replyMembers());
+  reply(res, 200, body);
+}
+
+void restore(const Settings& settings, const SaveStore& saves, const httplib::Request& req,
+             httplib::Response& res) {
+  const auto fields = accept(settings, req, res, kDeviceFields);
+  if (!fields) return;
+  bool failed = false;
+  const auto copy = saves.restore(fields->text("phoneId"), failed);
+  if (failed) {
+    reply(res, 500, errorBody(kServerFailure, "the saved copies cannot be read"));
+  } else if (!copy) {
+    Json body = errorBody(kNoCopy, "no copy is kept for this phone");
+    body["iosid"] = settings.rateAppId();
+    reply(res, 200, body);
+  } else {
+    reply(res, 200,
+          {{"state", "success"},
+           {"type", 2},
+           {"iosid", settings.rateAppId()},
+           {"score", std::to_string(copy->score)},
+           {"LevelScoreString", joinLevelList(copy->scores)},
+           {"LevelStarString", joinLevelList(copy->stars)},
+           {"Gems", copy->gems}});
+  }
+}
+
+void save(const Settings& settings, SaveStore& saves, const httplib::Request& req, httplib::Response& res) {
+  const auto fields = accept(settings, req, res, kSaveFields);
+  if (!fields) return;
+  const SavedCopy copy{deviceOf(*fields), fields->count("gems"), fields->count("score"), fields->list("lStarString"),
+                       fields->list("lScoreString")};
+  if (!saves.save(copy)) {
+    reply(res, 500, errorBody(kServerFailure, "the copy could not be kept"));
+    return;
+  }
+  reply(res, 200, {{"state", "success"}, {"iosid", settings.rateAppId()}});
+}
+
+void activate(const Settings& settings, SaveStore& saves, const httplib::Request& req, httplib::Response& res) {
+  const auto fields = accept(settings, req, res, kDeviceFields);
+  if (!fields) return;
+  if (!saves.recordActivation(deviceOf(*fields))) {
+    reply(res, 500, errorBody(kServerFailure, "the registration could not be kept"));
+    return;
+  }
+  reply(res, 200, {{"state", "success"}, {"CongfigVersion", settings.configVersion()}});
+}
+
+void serveStatic(const std::filesystem::path& root, const httplib::Request& req, httplib::Response& res) {
+  const StaticFile found = findStaticFile(root, req.path);
+  if (found.outcome == StaticLookup::Refused) {
+    reply(res, 400, errorBody(kBadRequest, "path refused"));
+    return;
+  }
+  const auto bytes = found.outcome == StaticLookup::Found ? readFile(found.file) : std::nullopt;
+  if (!bytes) {
+    reply(res, 404, errorBody(kBadRequest, "not found"));
+    return;
+  }
+  res.status = 200;
+  res.set_content(*bytes, contentTypeOf(found.file));
+}
+
+// Replies that httplib makes itself (no route, body or address too long) get the protocol's
+// error shape too.
+httplib::Server::HandlerResponse fillError(const httplib::Request&, httplib::Response& res) {
+  if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  if (res.status == 413 || res.status == 414 || res.status == 431) {
+    reply(res, res.status, errorBody(kTooLarge, "request too large"));
+  } else if (res.status >= 500) {
+    reply(res, res.status, errorBody(kServerFailure, "server failure"));
+  } else {
+    reply(res, res.status, errorBody(kBadRequest, res.status == 404 ? "not found" : "bad request"));
+  }
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+}  // namespace
+
+std::unique_ptr<ReferenceServer> ReferenceServer::open(const Options& options, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  if (ec) {
+    error = options.dataDir.string() + ": " + ec.message();
+    return nullptr;
+  }
+  auto settings = Settings::loadOrCreate(options.settingsFile, error);
+  if (!settings) return nullptr;
+  for (std::string_view folder : kStaticFolders) {
+    std::filesystem::create_directories(options.staticDir / folder, ec);
+    if (ec) {
+      error = (options.staticDir / folder).string() + ": " + ec.message();
+      return nullptr;
+    }
+  }
+  auto saves = SaveStore::open(options.dataDir / "pelorinta-server.sqlite3", error);
+  if (!saves) return nullptr;
+  return std::unique_ptr<ReferenceServer>(
+      new ReferenceServer(std::move(*settings), std::move(saves), options.staticDir));
+}
+
+ReferenceServer::ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves,
+                                 std::filesystem::path staticDir)
+    : settings_(std::move(settings)),
+      saves_(std::move(saves)),
+      staticDir_(std::move(staticDir)),
+      http_(std::make_unique<httplib::Server>()) {
+  route();
+}
+
+ReferenceServer::~ReferenceServer() = default;
+
+void ReferenceServer::route() {
+  httplib::Server& http = *http_;
+  // httplib's default shares the port (SO_REUSEPORT), so a second server would silently take
+  // half the requests; reusing the address only lets a restart bind at once.
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
+  http.set_payload_max_length(kMaxBody);
+  http.Get("/app_update.php", [this](const httplib::Request& req, httplib::Response& res) {
+    settingsFetch(settings_, req, res);
+  });
+  http.Get("/app_request.php", [this](const httplib::Request& req, httplib::Response& res) {
+    restore(settings_, *saves_, req, res);
+  });
+  http.Post("/app_request.php", [this](const httplib::Request& req, httplib::Response& res) {
+    save(settings_, *saves_, req, res);
+  });
+  http.Get("/activate.php", [this](const httplib::Request& req, httplib::Response& res) {
+    activate(settings_, *saves_, req, res);
+  });
+  http.Get(R"(/(GameConfig|GameImages|images)/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    serveStatic(staticDir_, req, res);
+  });
+  http.set_error_handler(httplib::Server::HandlerWithResponse(fillError));
+  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    reply(res, 500, errorBody(kServerFailure, "server failure"));
+  });
+}
+
+int ReferenceServer::bind(const std::string& host, int port) {
+  if (port == 0) return http_->bind_to_any_port(host);
+  return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool ReferenceServer::run() {
+  entered_ = true;
+  const bool served = stopRequested_ || http_->listen_after_bind();
+  done_ = true;
+  return served;
+}
+
+void ReferenceServer::stop() {
+  stopRequested_ = true;
+  // httplib ignores a stop that comes before its loop has begun.
+  while (entered_ && !done_ && !http_->is_running()) std::this_thread::yield();
+  http_->stop();
+}
+
+}  // namespace server

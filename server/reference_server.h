@@ -1,0 +1,50 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "server/options.h"
+#include "server/save_store.h"
+#include "server/settings.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+// The game's web server: app_update.php, app_request.php (GET restores, POST saves),
+// activate.php, and the text and image folders.
+class ReferenceServer {
+ public:
+  // Opens what the options name: creates the data folder, the default settings file and the
+  // static folders when they are missing, and opens the database. Null with a message when
+  // one of them cannot be used.
+  static std::unique_ptr<ReferenceServer> open(const Options& options, std::string& error);
+  ~ReferenceServer();
+  ReferenceServer(const ReferenceServer&) = delete;
+  ReferenceServer& operator=(const ReferenceServer&) = delete;
+
+  // Binds to host and port (0: any free port); the bound port, or -1.
+  int bind(const std::string& host, int port);
+  // Serves on the bound socket until stop(); false when it could not.
+  bool run();
+  // Ends run(), also one that has not begun yet. Safe from any thread.
+  void stop();
+
+  const SaveStore& saves() const { return *saves_; }
+
+ private:
+  ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::filesystem::path staticDir);
+  void route();
+
+  Settings settings_;
+  std::unique_ptr<SaveStore> saves_;
+  std::filesystem::path staticDir_;
+  std::unique_ptr<httplib::Server> http_;
+  std::atomic<bool> stopRequested_ = false;
+  std::atomic<bool> entered_ = false;
+  std::atomic<bool> done_ = false;
+};
+
+}  // namespace server

@@ -1,0 +1,56 @@
+#include "server/static_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace server {
+namespace {
+
+bool safeSegments(std::string_view rel) {
+  if (rel.find('\\') != std::string_view::npos || rel.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = rel.find('/', start);
+    const std::string_view seg = rel.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (seg.empty() || seg == "." || seg == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+bool isInside(const std::filesystem::path& file, const std::filesystem::path& root) {
+  auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  return r == root.end() && f != file.end();
+}
+
+}  // namespace
+
+StaticFile findStaticFile(const std::filesystem::path& root, std::string_view urlPath) {
+  if (urlPath.empty() || urlPath.front() != '/') return {StaticLookup::Refused, {}};
+  const std::string_view rel = urlPath.substr(1);
+  if (!safeSegments(rel)) return {StaticLookup::Refused, {}};
+  const bool served = std::any_of(std::begin(kStaticFolders), std::end(kStaticFolders),
+                                  [&](std::string_view folder) { return rel.starts_with(folder); });
+  if (!served) return {};
+  std::error_code ec;
+  const auto base = std::filesystem::canonical(root, ec);
+  if (ec) return {};
+  const auto file = std::filesystem::canonical(base / std::filesystem::path(rel), ec);
+  if (ec) return {};
+  if (!isInside(file, base)) return {StaticLookup::Refused, {}};
+  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  return {StaticLookup::Found, file};
+}
+
+std::string contentTypeOf(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".png") return "image/png";
+  if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+  if (ext == ".json") return "application/json";
+  if (ext == ".txt") return "text/plain; charset=utf-8";
+  return "application/octet-stream";
+}
+
+}  // namespace server

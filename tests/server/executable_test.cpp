@@ -1,0 +1,104 @@
+// The built program: its command line, its first line on stdout, and an orderly stop.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <regex>
+
+#include "server/read_file.h"
+#include "tests/server/server_fixture.h"
+
+extern char** environ;
+
+namespace server_test {
+namespace {
+
+class ServerProgram : public ServerTest {
+ protected:
+  // Exit status of the program run with these arguments; stderr goes to err.txt. A program
+  // that wrongly goes on serving is ended after a minute (status 124).
+  int runToEnd(const std::string& args) {
+    const std::string cmd = "timeout 60 '" + std::string(PELORINTA_SERVER_EXE) + "' " + args + " > /dev/null 2> '" +
+                            (dir / "err.txt").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string err() { return server::readFile(dir / "err.txt").value_or(""); }
+};
+
+TEST_F(ServerProgram, PicksAFreePortSaysWhichAndStopsOnTerminate) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string exe = PELORINTA_SERVER_EXE, data = options.dataDir.string();
+  std::vector<char*> argv = {const_cast<char*>(exe.c_str()), const_cast<char*>("--port"), const_cast<char*>("0"),
+                             const_cast<char*>("--data-dir"), const_cast<char*>(data.c_str()), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+
+  std::string line;
+  char c = 0;
+  while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  ::close(out[0]);
+  std::smatch m;
+  const bool said = std::regex_match(line, m, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"));
+  EXPECT_TRUE(said) << line;
+  if (said) {
+    port = std::stoi(m[1]);
+    const Reply r =
+        get("/app_update.php?" + formOf({{"appId", "8"}, {"phoneType", "android"}, {"phoneId", "p1"}, {"ver", "0"}}));
+    EXPECT_EQ(r.body["state"], "success") << r.raw;
+  }
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(ServerProgram, BadOptionsStopWithStatusTwoAndAMessage) {
+  const std::string data = " --data-dir '" + options.dataDir.string() + "'";
+  const struct {
+    std::string args;
+    const char* mentions;
+  } cases[] = {
+      {"--port abc" + data, "--port"},
+      {"--port 70000" + data, "--port"},
+      {"--port 0", "--data-dir"},
+      {"--port 0 --static-dir /nonexistent/folder" + data, "--static-dir"},
+      {"--port 0 --host nowhere" + data, "--host"},
+      {"--port 0 --verbose" + data, "--verbose"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(runToEnd(c.args), 2) << c.args;
+    EXPECT_NE(err().find(c.mentions), std::string::npos) << c.args << ": " << err();
+  }
+}
+
+TEST_F(ServerProgram, UnusableFilesOrPortStopWithStatusOneAndTheReason) {
+  const std::string args = "--data-dir '" + options.dataDir.string() + "'";
+  std::filesystem::create_directories(options.dataDir);
+
+  std::ofstream(options.settingsFile) << R"({"TuiRate": "often"})";
+  EXPECT_EQ(runToEnd("--port 0 " + args), 1);
+  EXPECT_NE(err().find("settings.json: \"TuiRate\" must be"), std::string::npos) << err();
+  std::filesystem::remove(options.settingsFile);
+
+  std::ofstream(options.dataDir / "pelorinta-server.sqlite3") << std::string(4096, 'x');
+  EXPECT_EQ(runToEnd("--port 0 " + args), 1);
+  EXPECT_NE(err().find("pelorinta-server.sqlite3: "), std::string::npos) << err();
+  std::filesystem::remove(options.dataDir / "pelorinta-server.sqlite3");
+
+  start();  // holds a port
+  EXPECT_EQ(runToEnd("--port " + std::to_string(port) + " " + args), 1);
+  EXPECT_NE(err().find("cannot listen on 127.0.0.1:" + std::to_string(port)), std::string::npos) << err();
+}
+
+}  // namespace
+}  // namespace server_test
