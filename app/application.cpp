@@ -13,6 +13,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/storage/store.h"
+#include "game/services/DesktopCompanion.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
 #include "game/shell/GameScene.h"
@@ -65,6 +66,11 @@ Session::Session(int argc, char** argv) {
 
   engine::log::setDebug(opt_.debug);
   game::GameData::IsDebug = opt_.debug;
+  if (!opt_.server.empty()) game::GameData::ServerHost = opt_.server;
+  if (!opt_.textHost.empty()) game::GameData::TxtServiceHost = opt_.textHost;
+  if (!opt_.imageHost.empty()) game::GameData::ImageServiceHost = opt_.imageHost;
+  // Headless runs only log what the companion would do.
+  game::SetCompanion(std::make_shared<game::DesktopCompanion>(!opt_.headless));
   if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));

@@ -18,6 +18,10 @@ struct Options {
   int windowH = 800;
   bool debug = false;
   std::string level;  // empty: start at the title menu only
+  // Game server, text host and image host, each an http(s) address ending with "/".
+  std::string server;
+  std::string textHost;
+  std::string imageHost;
 };
 
 // Parses the command line. Returns the exit status to stop with (0 after --help, 2 with a

@@ -124,6 +124,15 @@ class GameData {
   // A level list as stored and exchanged: exactly total_level entries joined by "|".
   static std::string LevelListText(const std::vector<int>& list);
 
+  // The platform services the pages reach, forwarded to the bridge by Platform.
+  static void ShowLeaderBoard();
+  static void ShowMoreGame();
+  static void ShowAd();
+  static void HideAd();
+  static void ShowInterstitial();
+  static void TostMessage(const std::string& Msg);
+  static void ShowWindows(const std::string& title, const std::string& content);
+
   static void ResetStatics();
 };
 

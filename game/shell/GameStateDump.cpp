@@ -9,6 +9,7 @@
 #include "game/gameplay/MainPage.h"
 #include "game/levels/LevelConfig.h"
 #include "game/services/GameData.h"
+#include "game/services/OnlineStateDump.h"
 #include "game/shell/GameControl.h"
 
 namespace game {
@@ -113,6 +114,7 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["sound"] = GameData::sound;
   out["music"] = GameData::music;
   out["progress"] = dumpProgress();
+  DumpOnlineState(scene, out);
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {
     if (auto* page = control->CurGameView.getComponent<MainPage>()) {

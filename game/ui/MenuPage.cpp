@@ -5,7 +5,9 @@
 #include "game/audio/SoundManage.h"
 #include "game/display/BaseSpriteAnim.h"
 #include "game/display/GameButton.h"
+#include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
+#include "game/services/PhoneInterface.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
 #include "game/shell/ScreenAdaptation.h"
@@ -39,6 +41,7 @@ void MenuPage::OnInit(GameControl* game, int pageIndex, engine::Params /*Para*/)
   if (Rank_Anim) {
     Rank_Anim->init(engine::makeParams({{"Type", int64_t{4}}, {"StartDelay", 0.2}, {"CenterPaused", 4.0}}));
   }
+  if (Control && Control->FlowAdsObject) Control->FlowAdsObject->ShowFlowAds(240, 50);
 }
 
 void MenuPage::onStart() {
@@ -57,9 +60,15 @@ void MenuPage::PlayHandle() {
   if (Control) Control->MenuPlayHandle();
 }
 
-// The leaderboard and the social page are reached through the platform bridge.
-void MenuPage::RankHandle() { buttonSound(); }
-void MenuPage::FaceBookHandle() { buttonSound(); }
+void MenuPage::RankHandle() {
+  buttonSound();
+  GameData::ShowLeaderBoard();
+}
+
+void MenuPage::FaceBookHandle() {
+  buttonSound();
+  if (PhoneInterface* bridge = GameData::GameInterface.get()) bridge->ShowFaceBook();
+}
 
 void MenuPage::SoundBtnHandle() {
   buttonSound();
