@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include "engine/audio/mixer_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/net/web.h"
 #include "engine/platform/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/storage/store.h"
@@ -148,6 +150,11 @@ int Session::finish() {
   if (finished_) return 0;
   finished_ = true;
   if (!quitSent_) scene_->notifyQuit();
+  // A progress copy sent on leaving gets a few seconds to reach the server.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (engine::net::runningWebRequests() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    engine::net::pollWebRequests(20);
+  }
 
   int status = 0;
   if (!opt_.screenshot.empty() && !platform_->target().saveScreenshot(opt_.screenshot)) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/storage/store.h"
 #include "game/services/DesktopCompanion.h"
 #include "game/services/IphoneInterface.h"
@@ -64,6 +65,7 @@ TEST_F(BridgeTest, EveryOperationSendsItsEventAndArgument) {
 
 TEST_F(BridgeTest, DebugModeReachesNoCompanion) {
   GameData::IsDebug = true;
+  engine::log::setDebug(true);
   engine::GameObject other = scene.createObject("other");
   auto& debugBridge = other.addComponent<AndroidInterface>();
   debugBridge.init();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/storage/store.h"
 #include "game/services/PhoneInterface.h"
 #include "game/shell/GameConfig.h"
@@ -158,6 +159,7 @@ TEST_F(SettingsTest, RefusedConnectionMarksTheNetworkDownAndReportsOnlyInDebugMo
   EXPECT_TRUE(events.empty());
 
   GameData::IsDebug = true;
+  engine::log::setDebug(true);
   bridge->UpdateOnlineConfig();
   finish();
   EXPECT_EQ(events, std::vector<std::string>{"error 1"});
