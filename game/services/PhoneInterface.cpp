@@ -127,8 +127,8 @@ void raiseHighScore(int value) {
   GameData::saveHighSore(index, false);
 }
 
-void restoreList(const std::string& type, const std::string* text, int deviceUnlock) {
-  if (text && GameData::GetUnlockLevel(*text) > deviceUnlock) {
+void restoreList(const std::string& type, const std::string* text) {
+  if (text && GameData::GetUnlockLevel(*text) > LevelConfig::unlock_level) {
     GameData::LoadGameData(GameData::levelMode_Index, type, *text);
   }
 }
@@ -209,13 +209,9 @@ void PhoneInterface::GET() {
         self->SaveKeyValue("iosid", &reply->text(), reply->data());
         self->SaveKeyValue("activate", &reply->text(), reply->data());
         if (reply->state() == "success" && reply->Int("type") == 2) {
-          // Both lists are measured against the device's progress before the copy: once the
-          // score list is taken, a star list of the same copy unlocks no more than it.
-          self->unlockBeforeRestore_ = LevelConfig::unlock_level;
           for (const char* key : {"score", "LevelScoreString", "LevelStarString"}) {
             self->SaveKeyValue(key, &reply->text(), reply->data());
           }
-          self->unlockBeforeRestore_.reset();
         }
       });
 }
@@ -317,9 +313,9 @@ void PhoneInterface::SaveKeyValue(const std::string& key, const std::string* Jso
     const int value = v ? decimalOrZero(*v) : 0;
     if (value > 0) raiseHighScore(value);
   } else if (key == "LevelScoreString") {
-    restoreList("score", textOf("LevelScoreString"), unlockBeforeRestore_.value_or(LevelConfig::unlock_level));
+    restoreList("score", textOf("LevelScoreString"));
   } else if (key == "LevelStarString") {
-    restoreList("star", textOf("LevelStarString"), unlockBeforeRestore_.value_or(LevelConfig::unlock_level));
+    restoreList("star", textOf("LevelStarString"));
   }
 }
 

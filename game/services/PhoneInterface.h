@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include "engine/core/events.h"
@@ -63,7 +62,6 @@ class PhoneInterface : public engine::EventDispatcher {
   void GET();
   void PostLeveStarAndScore(int score, const std::string& stardata, const std::string& scoredata);
   void Activate_Impl();
-  std::optional<int> unlockBeforeRestore_;
 };
 
 }  // namespace game

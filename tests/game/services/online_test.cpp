@@ -198,11 +198,12 @@ TEST_F(RestoreTest, DeviceNameTravelsAsOneValue) {
 TEST_F(RestoreTest, CopyReplacesTheListsRaisesTheHighScoreAndRegisters) {
   GameConfig::GemsNum = 2;
   restore(R"({"state":"success","type":2,"iosid":"rate-777777","score":"2050",)"
-          R"("LevelScoreString":"1200|850|0|0|0|0","LevelStarString":"3|2|0|0|0|0","Gems":5})");
+          R"("LevelScoreString":"1200|850|0|0|0|0","LevelStarString":"3|2|1|0|0|0","Gems":5})");
   EXPECT_EQ(GameData::levelScoreAry, (std::vector<int>{1200, 850, 0, 0, 0, 0}));
-  EXPECT_EQ(GameData::levelStarAry, (std::vector<int>{3, 2, 0, 0, 0, 0}));
-  EXPECT_EQ(engine::prefs().getString("levelStarString"), "3|2|0|0|0|0");
-  EXPECT_EQ(LevelConfig::unlock_level, 3);
+  // Each list is measured against what the device has by then: the star list reaches further.
+  EXPECT_EQ(GameData::levelStarAry, (std::vector<int>{3, 2, 1, 0, 0, 0}));
+  EXPECT_EQ(engine::prefs().getString("levelStarString"), "3|2|1|0|0|0");
+  EXPECT_EQ(LevelConfig::unlock_level, 4);
   EXPECT_EQ(GameData::HIGHSCORE[0], 2050);
   EXPECT_EQ(GameData::SubmitHighScore[0], 2050);
   EXPECT_EQ(engine::prefs().getInt("HIGHSCORES_0"), 2050);
