@@ -1,7 +1,6 @@
 #include "game/services/UHttp.h"
 
 #include <filesystem>
-#include <functional>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -42,19 +41,6 @@ std::string downloadAddress(const std::string& Path, const std::string& FileName
   if (Type == UHttp::image) return GameData::ImageServiceHost + GameData::ImagesFilePath + FileName;
   return GameData::TxtServiceHost + GameData::ConfigFilePath + FileName;
 }
-
-// Success as the loader counts it: no error, and everything came.
-bool arrived(const engine::net::WebRequest& r) { return r.error().empty() && r.progress() >= 1; }
-
-engine::net::WebRequestPtr fetch(const std::string& url, size_t limit) {
-  return engine::net::get(url, engine::net::RequestOptions{.maxBytes = limit});
-}
-
-std::function<bool()> doneOf(engine::net::WebRequestPtr request) {
-  return [request = std::move(request)] { return request->done(); };
-}
-
-std::string cacheUrl(const std::string& fileName) { return engine::net::fileUrl(cacheFolder() / fileName); }
 
 }  // namespace
 
@@ -128,10 +114,8 @@ bool UHttp::SaveTxtToLocal(const std::string& fileName, const std::string& txt) 
 
 void UHttp::ReadWebImage(const std::string& Path, const std::string& FileName) {
   const std::string url = downloadAddress(Path, FileName, image);
-  auto request = fetch(url, engine::net::kPictureLimit);
-  startSequence("ReadWebImage").waitUntil(doneOf(request)).then([this, request, url, FileName] {
-    if (!arrived(*request)) return failed(url + ": " + request->error());
-    auto picture = engine::Picture::fromPng(request->bytes());
+  fetch("ReadWebImage", url, engine::net::kPictureLimit, [this, url, FileName](const std::string& body) {
+    auto picture = engine::Picture::fromPng(body);
     if (!picture) return failed(url + ": not a PNG picture");
     if (auto png = engine::encodePng(picture->image())) SaveImageToLocal(FileName, *png);
     texture = std::move(picture);
@@ -140,12 +124,8 @@ void UHttp::ReadWebImage(const std::string& Path, const std::string& FileName) {
 }
 
 void UHttp::ReadLocalImage(const std::string& fileName) {
-  if (!cacheable(fileName)) return failed(fileName + ": not a cache name");
-  makeCacheFolder();
-  auto request = fetch(cacheUrl(fileName), engine::net::kPictureLimit);
-  startSequence("ReadLocalImage").waitUntil(doneOf(request)).then([this, request, fileName] {
-    if (!arrived(*request)) return failed(fileName + ": " + request->error());
-    auto picture = engine::Picture::fromPng(request->bytes());
+  fetchCached("ReadLocalImage", fileName, engine::net::kPictureLimit, [this, fileName](const std::string& body) {
+    auto picture = engine::Picture::fromPng(body);
     if (!picture) {
       // An unreadable copy would fail every later start too; without it the next load downloads.
       std::error_code ec;
@@ -159,22 +139,15 @@ void UHttp::ReadLocalImage(const std::string& fileName) {
 
 void UHttp::GetWebTxt(const std::string& Path, const std::string& FileName) {
   const std::string url = downloadAddress(Path, FileName, json);
-  auto request = fetch(url, engine::net::kTextLimit);
-  startSequence("GetWebTxt").waitUntil(doneOf(request)).then([this, request, url] {
-    if (!arrived(*request)) return failed(url + ": " + request->error());
-    SaveTxtToLocal(GetFileName(url, json), request->bytes());
-    completed(std::make_shared<TxtEvent>(request->bytes()));
+  fetch("GetWebTxt", url, engine::net::kTextLimit, [this, url](const std::string& body) {
+    SaveTxtToLocal(GetFileName(url, json), body);
+    completed(std::make_shared<TxtEvent>(body));
   });
 }
 
 void UHttp::GetLocalTxt(const std::string& fileName) {
-  if (!cacheable(fileName)) return failed(fileName + ": not a cache name");
-  makeCacheFolder();
-  auto request = fetch(cacheUrl(fileName), engine::net::kTextLimit);
-  startSequence("GetLocalTxt").waitUntil(doneOf(request)).then([this, request, fileName] {
-    if (!arrived(*request)) return failed(fileName + ": " + request->error());
-    completed(std::make_shared<TxtEvent>(request->bytes()));
-  });
+  fetchCached("GetLocalTxt", fileName, engine::net::kTextLimit,
+              [this](const std::string& body) { completed(std::make_shared<TxtEvent>(body)); });
 }
 
 void UHttp::ReadResourcesImage(const std::string& Url) {
@@ -192,6 +165,23 @@ void UHttp::ReadResourcesJSON(const std::string& Url) {
     }
   }
   failed(Url + ": no such packaged text");
+}
+
+void UHttp::fetch(const char* sequence, const std::string& url, size_t limit, Arrival arrival) {
+  auto request = engine::net::get(url, engine::net::RequestOptions{.maxBytes = limit});
+  startSequence(sequence)
+      .waitUntil([request] { return request->done(); })
+      .then([this, request, url, arrival = std::move(arrival)] {
+        // Success as the loader counts it: no error, and everything came.
+        if (!request->error().empty() || request->progress() < 1) return failed(url + ": " + request->error());
+        arrival(request->bytes());
+      });
+}
+
+void UHttp::fetchCached(const char* sequence, const std::string& fileName, size_t limit, Arrival arrival) {
+  if (!cacheable(fileName)) return failed(fileName + ": not a cache name");
+  makeCacheFolder();
+  fetch(sequence, engine::net::fileUrl(cacheFolder() / fileName), limit, std::move(arrival));
 }
 
 void UHttp::completed(std::shared_ptr<const engine::EventData> data) {

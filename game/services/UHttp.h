@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,12 @@ class UHttp : public engine::EventDispatcher {
   void ReadResourcesJSON(const std::string& Url);
 
  private:
+  using Arrival = std::function<void(const std::string& body)>;
+  // Runs the request as the named timed sequence: a failure reports the error event, a reply
+  // that came whole goes to `arrival`.
+  void fetch(const char* sequence, const std::string& url, size_t limit, Arrival arrival);
+  // The same for a file of the cache folder.
+  void fetchCached(const char* sequence, const std::string& fileName, size_t limit, Arrival arrival);
   void completed(std::shared_ptr<const engine::EventData> data = nullptr);
   void failed(const std::string& why);
 };
