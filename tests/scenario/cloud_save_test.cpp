@@ -128,6 +128,10 @@ TEST_F(CloudSaveRun, CopyFromOneFolderIsRestoredInAnotherAndTheNextStartShowsThe
   EXPECT_EQ(entry(first, "scores", 4), 1500);
   EXPECT_EQ(intAt(first, {"game", "activate_bool"}), 1);
   EXPECT_EQ(textAt(first, {"game", "online", "flowtui_appleId"}), "") << "no settings on a first run";
+  const auto* sent = member(first, {"game", "companionEvents"}).asArray();
+  ASSERT_TRUE(sent && sent->size() >= 2);
+  EXPECT_EQ(textAt((*sent)[0], {"event"}), "RequestGameData") << "the companion's copy is asked for too";
+  EXPECT_EQ(textAt((*sent)[1], {"event"}), "GetNetWork");
 
   ASSERT_EQ(game("--headless " + hosts + " " + script("cloud_save_next.script")), 0) << err();
   const engine::Json next = json("promotion.json");
