@@ -30,7 +30,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                                     std::tuple{"--text-host", &out.textHost, "host of the level texts"},
                                     std::tuple{"--image-host", &out.imageHost, "host of the pictures"}}) {
     cli.add_option(name, *target, std::string(what) + ", an http or https URL")
-        ->check(CLI::Validator(
+        ->transform(CLI::Validator(
             [](std::string& url) {
               if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return std::string("not an http or https URL");
               if (url.back() != '/') url += '/';
