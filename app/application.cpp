@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,10 +11,12 @@
 #include "engine/audio/mixer_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/net/web.h"
 #include "engine/platform/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/storage/store.h"
 #include "game/effects/Effect_Settings.h"
+#include "game/services/DesktopCompanion.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameControl.h"
 #include "game/shell/GameScene.h"
@@ -66,6 +69,11 @@ Session::Session(int argc, char** argv) {
 
   engine::log::setDebug(opt_.debug);
   game::GameData::IsDebug = opt_.debug;
+  if (!opt_.server.empty()) game::GameData::ServerHost = opt_.server;
+  if (!opt_.textHost.empty()) game::GameData::TxtServiceHost = opt_.textHost;
+  if (!opt_.imageHost.empty()) game::GameData::ImageServiceHost = opt_.imageHost;
+  // Headless runs only log what the companion would do.
+  game::SetCompanion(std::make_shared<game::DesktopCompanion>(!opt_.headless));
   if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
@@ -147,6 +155,11 @@ int Session::finish() {
   if (finished_) return 0;
   finished_ = true;
   if (!quitSent_) scene_->notifyQuit();
+  // A progress copy sent on leaving gets a few seconds to reach the server.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (engine::net::runningWebRequests() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    engine::net::pollWebRequests(20);
+  }
 
   int status = 0;
   if (!opt_.screenshot.empty() && !platform_->target().saveScreenshot(opt_.screenshot)) {

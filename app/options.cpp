@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <regex>
+#include <tuple>
 
 #include "game/gameplay/TestMaps.h"
 #include "game/levels/Levels.h"
@@ -26,6 +27,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_flag("--debug", out.debug, "debug mode with its log lines");
   cli.add_flag("--no-effects", out.noEffects, "leave out the decorative sparks, blasts, star rings and trails");
   cli.add_option("--level", out.level, "start this level at once: a built-in test map (test, test2) or S-L");
+  for (auto [name, target, what] : {std::tuple{"--server", &out.server, "game server for settings and saved copies"},
+                                    std::tuple{"--text-host", &out.textHost, "host of the level texts"},
+                                    std::tuple{"--image-host", &out.imageHost, "host of the pictures"}}) {
+    cli.add_option(name, *target, std::string(what) + ", an http or https URL")
+        ->transform(CLI::Validator(
+            [](std::string& url) {
+              if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return std::string("not an http or https URL");
+              if (url.back() != '/') url += '/';
+              return std::string();
+            },
+            "URL"));
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,10 @@ struct Options {
   bool debug = false;
   bool noEffects = false;
   std::string level;  // empty: start at the title menu only
+  // Game server, text host and image host, each an http(s) address ending with "/".
+  std::string server;
+  std::string textHost;
+  std::string imageHost;
 };
 
 // Parses the command line. Returns the exit status to stop with (0 after --help, 2 with a

@@ -59,6 +59,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
       if (!(in >> c.text)) return fail(word + " needs " + (word == "key" ? "a key name" : "a file"));
     } else if (word == "quit") {
       c.kind = K::Quit;
+    } else if (word == "settle") {
+      c.kind = K::Settle;
     } else {
       return fail("unknown command '" + word + "'");
     }

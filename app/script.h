@@ -7,7 +7,7 @@ namespace app {
 
 // One line of an input script. Points are design units of the screen as shown.
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Down, Move, Up, Tap, Key, Screenshot, Dump, Quit } kind = Kind::Quit;
+  enum class Kind { Frames, Wait, Settle, Down, Move, Up, Tap, Key, Screenshot, Dump, Quit } kind = Kind::Quit;
   double number = 0;  // frames or seconds
   float x = 0, y = 0;
   std::string text;   // key name or file

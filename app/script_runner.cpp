@@ -2,12 +2,18 @@
 
 #include "app/state_dump.h"
 #include "engine/input/pointer.h"
+#include "engine/net/web.h"
 #include "engine/platform/files.h"
 #include "engine/render/components.h"
 #include "engine/render/render_target.h"
 #include "game/shell/CoordinateSystem.h"
 
 namespace app {
+
+namespace {
+// A settle gives up after this much real time: a reply that never comes must not hang a run.
+constexpr auto kSettleLimit = std::chrono::seconds(10);
+}  // namespace
 
 bool writeDump(engine::Scene& scene, const std::string& file) {
   return engine::files::writeFileAtomic(file, stateDump(scene).dump(1) + "\n");
@@ -39,6 +45,14 @@ bool ScriptRunner::beforeFrame(engine::Scene& scene) {
       if (scene.time() < until_) return true;
       pending_ = Pending::None;
       break;
+    case Pending::Settle:
+      // Real time passes for the requests; the game's clock only moves with the frames.
+      if (engine::net::runningWebRequests() > 0 && std::chrono::steady_clock::now() < settleEnd_) {
+        engine::net::pollWebRequests(5);
+        return true;
+      }
+      pending_ = Pending::None;
+      break;
     case Pending::TapUp:
       pushPointer(scene, static_cast<int>(A::Up), tapX_, tapY_);
       pending_ = Pending::None;
@@ -57,6 +71,10 @@ bool ScriptRunner::beforeFrame(engine::Scene& scene) {
       case K::Wait:
         until_ = scene.time() + c.number;
         pending_ = Pending::Until;
+        return true;
+      case K::Settle:
+        settleEnd_ = std::chrono::steady_clock::now() + kSettleLimit;
+        pending_ = Pending::Settle;
         return true;
       case K::Down:
         pushPointer(scene, static_cast<int>(A::Down), c.x, c.y);

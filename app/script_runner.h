@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,14 @@ class ScriptRunner {
   const std::vector<std::string>& failures() const { return failures_; }
 
  private:
-  enum class Pending { None, Frames, Until, TapUp };
+  enum class Pending { None, Frames, Until, TapUp, Settle };
   void pushPointer(engine::Scene& scene, int action, float x, float y);
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
   Pending pending_ = Pending::None;
   long framesLeft_ = 0;
   double until_ = 0;
+  std::chrono::steady_clock::time_point settleEnd_;
   float tapX_ = 0, tapY_ = 0;
   std::vector<std::string> failures_;
 };

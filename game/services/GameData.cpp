@@ -8,10 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/storage/store.h"
-#include "game/levels/LevelConfig.h"
 #include "engine/net/web.h"
 #include "engine/platform/files.h"
+#include "engine/storage/store.h"
+#include "game/levels/LevelConfig.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
 #include "game/shell/GameConfig.h"
@@ -252,13 +252,13 @@ void markCopyDue(bool due) {
 std::string GameData::DefaultHostUrl() { return engine::net::fileUrl(engine::files::resourceDir() / "host") + "/"; }
 
 void GameData::InitAry() {
-  if (TxtServiceHost.empty()) TxtServiceHost = DefaultHostUrl();
-  if (ImageServiceHost.empty()) ImageServiceHost = DefaultHostUrl();
   const auto n = static_cast<size_t>(std::max(0, LeaderNum));
   HIGHSCORE.assign(n, 0);
   SubmitHighScore.assign(n, 0);
   CanSubmitToServer.assign(n, false);
   if (IsDebug) NetAvailable = 1;
+  if (TxtServiceHost.empty()) TxtServiceHost = DefaultHostUrl();
+  if (ImageServiceHost.empty()) ImageServiceHost = DefaultHostUrl();
 }
 
 void GameData::InitGameData() {
@@ -484,14 +484,6 @@ std::string GameData::LevelListText(const std::vector<int>& list) {
     text += std::to_string(inRange(list.size(), i) ? list[static_cast<size_t>(i)] : 0);
   }
   return text;
-}
-
-void GameData::ShowLeaderBoard() {
-  if (PhoneInterface* bridge = GameInterface.get()) bridge->ShowLeaderBoard();
-}
-
-void GameData::ShowMoreGame() {
-  if (PhoneInterface* bridge = GameInterface.get()) bridge->ShowMoreGame();
 }
 
 }  // namespace game

@@ -44,7 +44,8 @@ class GameData {
   static bool music;
   static bool sound;
 
-  // Online settings. The hosts are deployment settings: empty until a run configures them.
+  // Online settings. The hosts are deployment settings; unset text and image hosts are filled
+  // at start-up with DefaultHostUrl(): the packaged host folder, so the loader works offline.
   static int appId;
   static std::string ServerHost;
   static std::string TxtServiceHost;
@@ -52,6 +53,7 @@ class GameData {
   static std::string image_Path;
   static std::string ConfigFilePath;
   static std::string ImagesFilePath;
+  static std::string DefaultHostUrl();
   static bool needUpdateOnline;
   static int activate_bool;
   static int updateVersion;
@@ -93,8 +95,6 @@ class GameData {
   static std::string FeedBackUrl;
   static std::string more_url;
   static std::string develop_Name;
-  // The packaged host folder as a file URL: where unset hosts point, so the loader works offline.
-  static std::string DefaultHostUrl();
 
   static void InitAry();
   static void InitGameData();
@@ -115,9 +115,6 @@ class GameData {
   // The unlock level a level list text implies, -1 when no entry is above 0.
   static int GetUnlockLevel(const std::string& Data);
   static void SaveGemNum(bool change);
-  // Forwarded to the platform bridge.
-  static void ShowLeaderBoard();
-  static void ShowMoreGame();
 
   static int ReadIntPrefs(const std::string& key, int defaultValue);
   static std::string ReadStringPrefs(const std::string& key, const std::string& defaultValue);
@@ -126,6 +123,15 @@ class GameData {
 
   // A level list as stored and exchanged: exactly total_level entries joined by "|".
   static std::string LevelListText(const std::vector<int>& list);
+
+  // The platform services the pages reach, forwarded to the bridge by Platform.
+  static void ShowLeaderBoard();
+  static void ShowMoreGame();
+  static void ShowAd();
+  static void HideAd();
+  static void ShowInterstitial();
+  static void TostMessage(const std::string& Msg);
+  static void ShowWindows(const std::string& title, const std::string& content);
 
   static void ResetStatics();
 };

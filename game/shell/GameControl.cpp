@@ -158,6 +158,8 @@ void GameControl::UpdateVornOnlineComplete(const engine::Event& event) {
   }
 }
 
+void GameControl::UpdateEventHandle() { GameData::ShowAd(); }
+
 void GameControl::SaveOnLeave() {
   const auto index = static_cast<size_t>(GameData::levelMode_Index);
   if (GameConfig::GemChange ||
@@ -176,6 +178,7 @@ bool GameControl::Answer(std::string_view name, const engine::Params& params) {
   static const engine::MessageTable<GameControl> table{
       {"ChangeSceneComplete", [](GameControl& g, const engine::Params& p) { g.ChangeSceneComplete(p); }},
       {"MenuPlayHandle", [](GameControl& g, const engine::Params&) { g.MenuPlayHandle(); }},
+      {"UpdateEventHandle", [](GameControl& g, const engine::Params&) { g.UpdateEventHandle(); }},
   };
   return table.call(*this, name, params) || engine::Component::Answer(name, params);
 }

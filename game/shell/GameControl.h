@@ -53,6 +53,9 @@ class GameControl : public engine::Component {
   void ChearBeforeScene();
   void InitCurentScene(engine::Params Para);
   void UpdateVornOnlineComplete(const engine::Event& event);
+  // The update-event timer's call: the banner again, until the settings name an advert unit.
+  static constexpr double kUpdateEventSeconds = 60;
+  void UpdateEventHandle();
   void CreateAd() {}
   void ShowAd() {}
   void HideAd() {}

@@ -10,10 +10,12 @@
 #include "game/effects/Effect_Settings.h"
 #include "game/gameplay/MainPage.h"
 #include "game/levels/LevelConfig.h"
+#include "game/services/AndroidInterface.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
-#include "game/services/PhoneInterface.h"
 #include "game/levels/Loading.h"
+#include "game/services/IphoneInterface.h"
+#include "game/services/PhoneInterface.h"
 #include "game/services/UHttp.h"
 #include "game/services/publicMethods.h"
 #include "game/shell/CoordinateSystem.h"
@@ -37,12 +39,14 @@ void registerTemplates(engine::Templates& t) {
   UHttp::RegisterTemplate(t);
   Loading::RegisterTemplate(t);
   RegisterWindowTemplates(t);
+  FlowAds::RegisterTemplate(t);
   // The companion addresses its callbacks to this object name.
   t.add("AndroidInterface", [](engine::GameObject root) {
     root.setName("AndroidManager");
     root.addComponent<AndroidInterface>();
   });
   t.add("IphoneInterface", [](engine::GameObject root) { root.addComponent<IphoneInterface>(); });
+  t.add("GameCenter", [](engine::GameObject root) { root.addComponent<GameCenter>(); });
 }
 
 }  // namespace
@@ -75,11 +79,16 @@ engine::GameObject BuildGameScene(engine::Scene& scene) {
   control.Music = &music.addComponent<MusicManage>();
   musicSource.Play();
 
+  // Asks for the banner now and then until the online settings name an advert unit.
   engine::GameObject timer = scene.createObject("UpdateEventTimer", root);
-  control.UpdateEventTimer = &timer.addComponent<IntervalTimer>();
+  auto& updateTimer = timer.addComponent<IntervalTimer>();
+  updateTimer.StartIntervalLoop("UpdateEventHandle", engine::makeParams(), root, GameControl::kUpdateEventSeconds);
+  control.UpdateEventTimer = &updateTimer;
 
-  engine::GameObject flowAds = scene.createObject("FlowAds", root);
-  control.FlowAdsObject = &flowAds.addComponent<FlowAds>();
+  engine::GameObject flowAds = scene.instantiate("FlowAds", root);
+  flowAds.setName("FlowAds");
+  control.FlowAdsObject = flowAds.getComponent<FlowAds>();
+  control.FlowAdsObject->Control = &control;
   return root;
 }
 

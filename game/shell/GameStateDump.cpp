@@ -9,6 +9,7 @@
 #include "game/gameplay/MainPage.h"
 #include "game/levels/LevelConfig.h"
 #include "game/services/GameData.h"
+#include "game/services/OnlineStateDump.h"
 #include "game/shell/GameControl.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/windows/WindowsBase.h"
@@ -164,6 +165,7 @@ engine::Json DumpGameState(engine::Scene& scene) {
   out["music"] = GameData::music;
   out["progress"] = dumpProgress();
   out["windows"] = dumpWindows(scene);
+  DumpOnlineState(scene, out);
   engine::GameObject root = scene.findObject("GameControl");
   if (auto* control = root.getComponent<GameControl>()) {
     if (auto* shown = control->CurGameView.getComponent<PageInterface>()) out["page"] = std::string(shown->className());

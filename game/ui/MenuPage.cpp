@@ -6,6 +6,7 @@
 #include "game/display/GameButton.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
+#include "game/services/PhoneInterface.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/GameControl.h"
 #include "game/shell/ScreenAdaptation.h"
@@ -36,10 +37,7 @@ void MenuPage::OnInit(GameControl* game, int pageIndex, engine::Params /*Para*/)
     Rank_Anim->init(engine::makeParams({{"Type", int64_t{4}}, {"StartDelay", 0.2}, {"CenterPaused", 4.0}}));
   }
   OfferPrompt();
-  if (Control && Control->FlowAdsObject) {
-    engine::SendMessage(Control->FlowAdsObject.gameObject(), "ShowFlowAds",
-                        engine::makeParams({{"xx", 240.0}, {"yy", 50.0}}));
-  }
+  if (Control && Control->FlowAdsObject) Control->FlowAdsObject->ShowFlowAds(240, 50);
 }
 
 void MenuPage::onStart() {

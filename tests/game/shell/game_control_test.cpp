@@ -161,6 +161,17 @@ TEST_F(GameControlTest, SuccessfulUpdateClearsTheTimerOnlyForALongAdUnit) {
   }
 }
 
+TEST_F(GameControlTest, UpdateEventTimerAsksForTheBannerUntilTheSettingsNameAnAdvertUnit) {
+  frames(1);
+  frames(static_cast<int>(GameControl::kUpdateEventSeconds * 60) + 2);
+  EXPECT_TRUE(logged("companion event ShowAds vorn"));
+  GameData::IAd_Show = 1;
+  GameData::IAd_Unit = "unit-0123456789";
+  control()->UpdateVornOnlineComplete(
+      engine::Event{"Event_UpdateComplete", {}, std::make_shared<UpdateEvent>("success", 1)});
+  EXPECT_FALSE(control()->UpdateEventTimer->isRunning());
+}
+
 TEST_F(GameControlTest, LeavingSendsProgressOnlyWhenSomethingIsDue) {
   frames(1);
   struct Case {

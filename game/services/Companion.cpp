@@ -1,0 +1,42 @@
+#include "game/services/Companion.h"
+
+#include "game/services/DesktopCompanion.h"
+#ifdef __ANDROID__
+#include "engine/platform/android_activity.h"
+#endif
+
+namespace game {
+namespace {
+
+#ifdef __ANDROID__
+class ActivityCompanion : public Companion {
+ public:
+  void onEvent(const std::string& name, const std::string& arg) override {
+    engine::android::callActivityOnEvent(name, arg);
+  }
+};
+using DefaultCompanion = ActivityCompanion;
+#else
+using DefaultCompanion = DesktopCompanion;
+#endif
+
+std::shared_ptr<Companion>& installed() {
+  static std::shared_ptr<Companion> companion = std::make_shared<DefaultCompanion>();
+  return companion;
+}
+
+}  // namespace
+
+std::shared_ptr<Companion> CurrentCompanion() { return installed(); }
+
+void SetCompanion(std::shared_ptr<Companion> companion) {
+  installed() = companion ? std::move(companion) : std::make_shared<DefaultCompanion>();
+}
+
+bool DeliverCompanionCallback(engine::Scene& scene, const std::string& callback, const std::string& arg) {
+  engine::GameObject bridge = scene.findObject("AndroidManager");
+  if (!bridge) return false;
+  return engine::SendMessage(bridge, callback, engine::makeParams({{kCompanionArg, arg}})) > 0;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/scene.h"
+
+namespace game {
+
+// The platform side of the Android bridge. It takes one event at a time, a name and a text
+// argument, and answers, when it answers at all, with callbacks delivered by name to the
+// bridge object "AndroidManager".
+class Companion {
+ public:
+  virtual ~Companion() = default;
+  virtual void onEvent(const std::string& name, const std::string& arg) = 0;
+};
+
+// The process's companion: the activity on Android, a desktop companion elsewhere, unless a run
+// or a test installs its own.
+std::shared_ptr<Companion> CurrentCompanion();
+void SetCompanion(std::shared_ptr<Companion> companion);
+
+// Calls `callback` with its one text argument on the bridge object; false when there is none.
+bool DeliverCompanionCallback(engine::Scene& scene, const std::string& callback, const std::string& arg);
+// The key under which a delivered callback carries its argument.
+inline const std::string kCompanionArg = "arg";
+
+}  // namespace game

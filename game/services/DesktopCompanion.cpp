@@ -1,0 +1,34 @@
+#include "game/services/DesktopCompanion.h"
+
+#include "engine/core/log.h"
+#include "engine/net/web.h"
+#include "engine/platform/desktop.h"
+#include "game/services/GameData.h"
+
+namespace game {
+
+std::string DesktopCompanion::StorePage(const std::string& appId) {
+  return GameData::more_url + "?id=" + engine::net::percentEncode(appId);
+}
+
+std::string DesktopCompanion::PageOf(const std::string& name, const std::string& arg) {
+  if (name == "MoreGame") return GameData::more_url;
+  if (name == "FeedBack") return GameData::FeedBackUrl;
+  if (name == "FaceBook") return GameData::FaceBookUrl;
+  if (name == "OpenGooglePlay") return arg.empty() ? std::string() : StorePage(arg);
+  return {};
+}
+
+void DesktopCompanion::onEvent(const std::string& name, const std::string& arg) {
+  std::string shownName = name;
+  if (!shownName.empty() && shownName.back() == '\0') shownName.back() = '~';  // "SubmitScoreAuto" ends in NUL
+  engine::log::info("companion event " + shownName + " " + arg);
+  if (!interactive_) return;
+  if (const std::string page = PageOf(name, arg); !page.empty()) {
+    engine::desktop::openUrl(page);
+  } else if (name == "ShowWindows") {
+    engine::desktop::showMessage("Pelorinta", arg);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/services/Companion.h"
+
+namespace game {
+
+// The companion of a desktop run: store, feedback and social pages open in the browser from the
+// configured links, "ShowWindows" is a message box, adverts and the leaderboard are nothing.
+// Every event is logged. Without `interactive` (headless runs, tests) it only logs.
+class DesktopCompanion : public Companion {
+ public:
+  explicit DesktopCompanion(bool interactive = false) : interactive_(interactive) {}
+  void onEvent(const std::string& name, const std::string& arg) override;
+
+  // The store page of an application id: the maker's page of apps with the id as its query.
+  static std::string StorePage(const std::string& appId);
+  // The address an event opens, empty for events that open nothing.
+  static std::string PageOf(const std::string& name, const std::string& arg);
+
+ private:
+  bool interactive_;
+};
+
+}  // namespace game

@@ -1,0 +1,314 @@
+// The four server exchanges of the bridge against a scripted loopback server: addresses and
+// fields, what each reply member changes, and replies that must change nothing.
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/store.h"
+#include "game/services/PhoneInterface.h"
+#include "game/shell/GameConfig.h"
+#include "tests/game/services/online_fixture.h"
+
+namespace game::test {
+namespace {
+
+std::string settingsReply(const std::string& extra = "") {
+  return R"({"state":"success","type":1,"CongfigVersion":4,"iosid":"rate-123456","updateVer":3,)"
+         R"("Submit_Cha":7,"InAdShow":1,"TuiRate":30,"TuiIcon":"tui_icon","TuiAppId":"com.maker.tui",)"
+         R"("IAd_Show":1,"IAd_Unit":"unit-0123456789","FlowTuiIcon":"flow_icon",)"
+         R"("FlowTuiAppleId":"com.maker.flow")" +
+         extra + "}";
+}
+
+class SettingsTest : public OnlineTest {
+ protected:
+  void SetUp() override {
+    OnlineTest::SetUp();
+    bridge->addEventListener(kEventUpdateComplete, bridge.gameObject(), [this](const engine::Event& e) {
+      const auto* d = e.dataAs<UpdateEvent>();
+      events.push_back(d ? d->state + " " + std::to_string(d->type) : "none");
+    });
+  }
+  void fetch(std::string body, int status = 200) {
+    reply(std::move(body), status);
+    bridge->UpdateOnlineConfig();
+    finish();
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(SettingsTest, AsksWithTheDeviceAndAppliesEveryMemberInTheStore) {
+  GameData::updateVersion = 2;
+  fetch(settingsReply());
+  EXPECT_EQ(only().target, "/app_update.php?appId=8&phoneType=android&phoneId=device-1&ver=2");
+  EXPECT_EQ(events, std::vector<std::string>{"success 1"});
+  EXPECT_EQ(GameData::NetAvailable, 1);
+  const auto& p = engine::prefs();
+  EXPECT_EQ(p.getInt("web_config_version"), 4);
+  EXPECT_EQ(p.getString("RateAppId"), "rate-123456");
+  EXPECT_EQ(p.getInt("updateVersion"), 3);
+  EXPECT_EQ(p.getInt("updateTimeCha"), 7);
+  EXPECT_EQ(p.getInt("InAdShow"), 1);
+  EXPECT_EQ(p.getInt("tuijian_Rate"), 30);
+  EXPECT_EQ(p.getString("tujian_icon"), "tui_icon");
+  EXPECT_EQ(p.getString("tujian_appId"), "com.maker.tui");
+  EXPECT_EQ(p.getInt("IAdShow"), 1);
+  EXPECT_EQ(p.getString("IAdUnit"), "unit-0123456789");
+  EXPECT_EQ(p.getString("flowtujian_icon"), "flow_icon");
+  EXPECT_EQ(p.getString("flowtui_appleId"), "com.maker.flow");
+  EXPECT_EQ(GameData::flowtui_appleId, "com.maker.flow");
+  EXPECT_EQ(GameData::IAd_Unit, "unit-0123456789");
+}
+
+TEST_F(SettingsTest, DebugModeAsksForVersionZero) {
+  GameData::IsDebug = true;
+  GameData::updateVersion = 5;
+  fetch(settingsReply());
+  EXPECT_EQ(only().target, "/app_update.php?appId=8&phoneType=android&phoneId=device-1&ver=0");
+}
+
+TEST_F(SettingsTest, TypeZeroAppliesOnlyTheVersionAndStillSucceeds) {
+  fetch(R"({"state":"success","type":0,"CongfigVersion":9,"TuiIcon":"ignored"})");
+  EXPECT_EQ(GameData::web_config_version, 9);
+  EXPECT_EQ(GameData::tujian_icon, "");
+  EXPECT_EQ(events, std::vector<std::string>{"success 1"});
+}
+
+TEST_F(SettingsTest, VersionsOnlyGrow) {
+  for (int offered : {3, 5}) {
+    GameData::web_config_version = 5;
+    fetch(R"({"state":"success","type":0,"CongfigVersion":)" + std::to_string(offered) + "}");
+    EXPECT_EQ(GameData::web_config_version, 5) << offered;
+  }
+}
+
+TEST_F(SettingsTest, NewPromotionsClearTheMarksOfTheOldOnes) {
+  GameData::tujian_appId = "com.old.tui";
+  GameData::flowtui_appleId = "com.old.flow";
+  GameData::SaveIntPrefs("com.old.tui_tui", 1);
+  GameData::SaveIntPrefs("LastPopTuiTimes", 1234);
+  GameData::SaveIntPrefs("com.old.flow_flowtui", 1);
+  fetch(settingsReply());
+  EXPECT_EQ(engine::prefs().getInt("com.old.tui_tui", -1), 0);
+  EXPECT_EQ(engine::prefs().getInt("LastPopTuiTimes", -1), 0);
+  EXPECT_EQ(engine::prefs().getInt("com.old.flow_flowtui", -1), 0);
+}
+
+TEST_F(SettingsTest, NullOrEmptyAdvertUnitKeepsTheOldOne) {
+  for (const char* unit : {"null", R"("")"}) {
+    GameData::IAd_Unit = "unit-kept-000";
+    std::string body = settingsReply();
+    body.replace(body.find(R"("unit-0123456789")"), 17, unit);
+    fetch(body);
+    EXPECT_EQ(GameData::IAd_Unit, "unit-kept-000") << unit;
+    EXPECT_EQ(GameData::IAd_Show, 1) << "the rest of the reply is applied";
+  }
+}
+
+TEST_F(SettingsTest, ErrorStateReportsTheServersTypeAndOtherStatesReportNothing) {
+  fetch(R"({"state":"error","error_type":2,"CongfigVersion":6})");
+  EXPECT_EQ(events, std::vector<std::string>{"error 2"});
+  EXPECT_EQ(GameData::web_config_version, 6) << "the version counts whatever the state";
+  events.clear();
+  fetch(R"({"state":"busy","CongfigVersion":7})");
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(GameData::web_config_version, 7);
+}
+
+// Replies that must leave the settings as they were, the game going on.
+TEST_F(SettingsTest, BrokenRepliesChangeNothing) {
+  const std::string oversized = R"({"state":"success","type":0,"pad":")" + std::string(engine::net::kTextLimit, 'x') + "\"}";
+  struct Case {
+    const char* what;
+    std::string body;
+    int status;
+    int netAfter;  // NetAvailable afterwards, from 1
+  };
+  const std::vector<Case> cases = {
+      {"empty reply", "", 200, 0},
+      {"server failure", R"({"state":"success","type":0,"CongfigVersion":8})", 500, 0},
+      {"oversized reply", oversized, 200, 0},
+      {"invalid JSON", R"({"state":"success",)", 200, 1},
+      {"not an object", R"(["state","success"])", 200, 1},
+      {"state not a text", R"({"state":1,"CongfigVersion":8})", 200, 1},
+      {"version of another type", R"({"state":"success","type":0,"CongfigVersion":"8"})", 200, 1},
+      {"type missing", R"({"state":"success","CongfigVersion":8})", 200, 1},
+      {"member of another type", settingsReply().replace(settingsReply().find("\"updateVer\":3"), 13, "\"updateVer\":\"3\""), 200, 1},
+      {"member missing", settingsReply().replace(settingsReply().find("\"Submit_Cha\":7,"), 15, ""), 200, 1},
+      {"integer too large", settingsReply().replace(settingsReply().find("\"TuiRate\":30"), 12, "\"TuiRate\":4294967296"), 200, 1},
+      {"error without its type", R"({"state":"error","CongfigVersion":8})", 200, 1},
+  };
+  for (const Case& c : cases) {
+    GameData::NetAvailable = 1;
+    GameData::web_config_version = 1;
+    fetch(c.body, c.status);
+    EXPECT_EQ(GameData::web_config_version, 1) << c.what;
+    EXPECT_EQ(GameData::updateVersion, 0) << c.what;
+    EXPECT_EQ(GameData::RateAppId, "") << c.what;
+    EXPECT_EQ(GameData::NetAvailable, c.netAfter) << c.what;
+  }
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SettingsTest, RefusedConnectionMarksTheNetworkDownAndReportsOnlyInDebugMode) {
+  GameData::ServerHost = "http://127.0.0.1:" + std::to_string(Server::closedPort()) + "/";
+  GameData::NetAvailable = 1;
+  bridge->UpdateOnlineConfig();
+  finish();
+  EXPECT_EQ(GameData::NetAvailable, 0);
+  EXPECT_TRUE(events.empty());
+
+  GameData::IsDebug = true;
+  engine::log::setDebug(true);
+  bridge->UpdateOnlineConfig();
+  finish();
+  EXPECT_EQ(events, std::vector<std::string>{"error 1"});
+  EXPECT_TRUE(logged("error :"));
+}
+
+TEST_F(SettingsTest, AReplyThatNeverComesLeavesTheGameRunning) {
+  server->script(Server::silent());
+  bridge->UpdateOnlineConfig();
+  for (int i = 0; i < 60; ++i) {
+    scene.step();
+    engine::net::pollWebRequests(5);
+  }
+  EXPECT_EQ(server->received().size(), 1u);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(GameData::web_config_version, 1);
+}
+
+class RestoreTest : public OnlineTest {
+ protected:
+  void restore(std::string body) {
+    reply(std::move(body));
+    bridge->RequestGameData();
+    finish();
+  }
+};
+
+TEST_F(RestoreTest, DeviceNameTravelsAsOneValue) {
+  GameData::Phone_Name = "Anna's phone & co = ?#1";
+  restore(R"({"state":"error","error_type":3})");
+  EXPECT_EQ(only().target,
+            "/app_request.php?appId=8&phoneType=android&phoneId=device-1&Ratio=480x800"
+            "&PName=Anna%27s%20phone%20%26%20co%20%3D%20%3F%231");
+}
+
+TEST_F(RestoreTest, CopyReplacesTheListsRaisesTheHighScoreAndRegisters) {
+  GameConfig::GemsNum = 2;
+  restore(R"({"state":"success","type":2,"iosid":"rate-777777","score":"2050",)"
+          R"("LevelScoreString":"1200|850|0|0|0|0","LevelStarString":"3|2|1|0|0|0","Gems":5})");
+  EXPECT_EQ(GameData::levelScoreAry, (std::vector<int>{1200, 850, 0, 0, 0, 0}));
+  // Each list is measured against what the device has by then: the star list reaches further.
+  EXPECT_EQ(GameData::levelStarAry, (std::vector<int>{3, 2, 1, 0, 0, 0}));
+  EXPECT_EQ(engine::prefs().getString("levelStarString"), "3|2|1|0|0|0");
+  EXPECT_EQ(LevelConfig::unlock_level, 4);
+  EXPECT_EQ(GameData::HIGHSCORE[0], 2050);
+  EXPECT_EQ(GameData::SubmitHighScore[0], 2050);
+  EXPECT_EQ(engine::prefs().getInt("HIGHSCORES_0"), 2050);
+  EXPECT_EQ(GameData::activate_bool, 1);
+  EXPECT_EQ(engine::prefs().getInt("activate"), 1);
+  EXPECT_EQ(GameConfig::GemsNum, 7);
+  EXPECT_EQ(engine::prefs().getInt("GemNum"), 7);
+  EXPECT_EQ(GameData::RateAppId, "rate-777777");
+  EXPECT_EQ(GameData::NetAvailable, 1);
+}
+
+TEST_F(RestoreTest, ErrorStillRegistersAndCreditsGemsOnlyOnce) {
+  restore(R"({"state":"error","error_type":3,"iosid":"rate-888888","Gems":4})");
+  EXPECT_EQ(GameData::activate_bool, 1);
+  EXPECT_EQ(GameData::RateAppId, "rate-888888");
+  EXPECT_EQ(GameConfig::GemsNum, 4);
+  restore(R"({"state":"error","error_type":3,"Gems":4})");
+  EXPECT_EQ(GameConfig::GemsNum, 4) << "a registered device gets no more gems";
+}
+
+TEST_F(RestoreTest, ProgressThatUnlocksNoMoreIsIgnored) {
+  GameData::LoadGameData(0, "score", "500|400|0|0|0|0");
+  ASSERT_EQ(LevelConfig::unlock_level, 3);
+  restore(R"({"state":"success","type":2,"score":"0",)"
+          R"("LevelScoreString":"9|9|0|0|0|0","LevelStarString":"3|3|0|0|0|0"})");
+  EXPECT_EQ(GameData::levelScoreAry, (std::vector<int>{500, 400, 0, 0, 0, 0}));
+  EXPECT_EQ(GameData::levelStarAry, (std::vector<int>{0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(RestoreTest, ZeroOrNonNumericScoreChangesNothing) {
+  for (const char* score : {"0", "12ab", "", "-40", "99999999999"}) {
+    restore(std::string(R"({"state":"success","type":2,"score":")") + score +
+            R"(","LevelScoreString":"","LevelStarString":""})");
+    EXPECT_EQ(GameData::HIGHSCORE[0], 0) << score;
+    EXPECT_EQ(GameData::SubmitHighScore[0], 0) << score;
+  }
+}
+
+TEST_F(RestoreTest, MalformedCopiesChangeNothing) {
+  for (const char* body : {R"({"state":"success","type":2,"score":2050,"LevelScoreString":"1|1|1|1|1|1","LevelStarString":"1|1|1|1|1|1"})",
+                           R"({"state":"success","type":2,"score":"2050","LevelStarString":"1|1|1|1|1|1"})",
+                           R"({"state":"success","iosid":5})", R"({"state":"error","Gems":"5"})", "not json"}) {
+    restore(body);
+    EXPECT_EQ(GameData::activate_bool, 0) << body;
+    EXPECT_EQ(GameData::HIGHSCORE[0], 0) << body;
+    EXPECT_EQ(LevelConfig::unlock_level, 1) << body;
+  }
+}
+
+TEST_F(RestoreTest, EmptyReplyMarksTheNetworkDown) {
+  GameData::NetAvailable = 1;
+  restore("");
+  EXPECT_EQ(GameData::NetAvailable, 0);
+  EXPECT_EQ(GameData::activate_bool, 0);
+}
+
+class SaveTest : public OnlineTest {};
+
+TEST_F(SaveTest, PostsTheFormInItsOrderAndTakesTheRatingId) {
+  GameConfig::GemsNum = 12;
+  GameData::Phone_Name = "a&b=c";
+  reply(R"({"state":"success","iosid":"rate-999999"})");
+  bridge->SaveLeveStarAndScore(2050, "3|2|0|0|0|0", "1200|850|0|0|0|0");
+  finish();
+  const Server::Received got = only();
+  EXPECT_EQ(got.method, "POST");
+  EXPECT_EQ(got.target, "/app_request.php");
+  EXPECT_EQ(got.body,
+            "appId=8&phoneType=android&phoneId=device-1&gems=12&score=2050&lStarString=3%7C2%7C0%7C0%7C0%7C0"
+            "&lScoreString=1200%7C850%7C0%7C0%7C0%7C0&Ratio=480x800&PName=a%26b%3Dc");
+  EXPECT_EQ(GameData::RateAppId, "rate-999999");
+}
+
+TEST_F(SaveTest, AFailedSaveLeavesTheNetworkMarkAlone) {
+  GameData::NetAvailable = 1;
+  reply("", 503);
+  bridge->SaveLeveStarAndScore(1, "0|0|0|0|0|0", "0|0|0|0|0|0");
+  finish();
+  EXPECT_EQ(GameData::NetAvailable, 1);
+}
+
+class ActivateTest : public OnlineTest {};
+
+TEST_F(ActivateTest, RegistersWithoutGemsAndRaisesTheVersion) {
+  reply(R"({"state":"success","CongfigVersion":3,"Gems":9})");
+  bridge->Activate();
+  finish();
+  EXPECT_EQ(only().target, "/activate.php?appId=8&phoneType=android&phoneId=device-1&Ratio=480x800&PName=");
+  EXPECT_EQ(GameData::activate_bool, 1);
+  EXPECT_EQ(GameConfig::GemsNum, 0);
+  EXPECT_EQ(GameData::web_config_version, 3);
+}
+
+TEST_F(ActivateTest, ErrorRegistersNothing) {
+  reply(R"({"state":"error","error_type":2})");
+  bridge->Activate();
+  finish();
+  EXPECT_EQ(GameData::activate_bool, 0);
+}
+
+TEST(AdaptationHost, DropsOneTrailingSlashAndAddsThePart) {
+  EXPECT_EQ(PhoneInterface::adaptationHost("http://h.example/", "8080"), "http://h.example:8080");
+  EXPECT_EQ(PhoneInterface::adaptationHost("http://h.example", "8080"), "http://h.example:8080");
+  EXPECT_EQ(PhoneInterface::adaptationHost("http://h.example//", "1"), "http://h.example/:1");
+}
+
+}  // namespace
+}  // namespace game::test
