@@ -88,7 +88,7 @@ void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
   if (!mouseEventObj) mouseEventObj = &input.addComponent<MouseEvent>();
   mouseEventObj->Init(this);
   initLevel();
-  if (Control) Control->HideAd();
+  GameData::HideAd();
 }
 
 void MainPage::initLevel() {
@@ -244,9 +244,9 @@ void closeWindow(engine::GameObject& slot) {
 }  // namespace
 
 void MainPage::PauseHandle() {
-  if (Control) Control->ShowAd();
+  GameData::ShowAd();
   OfferPrompt();
-  if (Control) Control->ShowInterstitial();
+  GameData::ShowInterstitial();
   PlaySound(GameConfig::ButtonClip, 1, 0);
   setTouch(PauseMc, false);
   Pause();
@@ -256,7 +256,7 @@ void MainPage::PauseHandle() {
 void MainPage::PauseWinCloseHandle(const std::string& type) {
   closeWindow(PausewinsObj);
   if (type == "Resume") {
-    if (Control) Control->HideAd();
+    GameData::HideAd();
     UnPause();
     setTouch(PauseMc, true);
   } else if (type == "Menu") {
@@ -265,7 +265,7 @@ void MainPage::PauseWinCloseHandle(const std::string& type) {
 }
 
 void MainPage::showCompleted() {
-  if (Control) Control->ShowAd();
+  GameData::ShowAd();
   const int levelNumber = (level ? level->levelId : 0) + 1;
   GameData::SaveLeveStarAndScore(levelNumber, 0, score);
   if (completedObj) return;
@@ -274,7 +274,7 @@ void MainPage::showCompleted() {
   }
   if (level && level->levelId >= 5) {
     OfferPrompt();
-    if (Utility::randRange(0, 9) <= 4 && Control) Control->ShowInterstitial();
+    if (Utility::randRange(0, 9) <= 4) GameData::ShowInterstitial();
   }
 }
 
@@ -285,7 +285,7 @@ void MainPage::CompletedCloseHandle(const std::string& type) {
 
 void MainPage::showGameOverWin() {
   if (overObj) return;
-  if (Control) Control->ShowAd();
+  GameData::ShowAd();
   if (auto* win = openWindow<GameOver>(*this, over_link, overObj)) win->init();
 }
 

@@ -57,9 +57,6 @@ class GameControl : public engine::Component {
   static constexpr double kUpdateEventSeconds = 60;
   void UpdateEventHandle();
   void CreateAd() {}
-  void ShowAd() {}
-  void HideAd() {}
-  void ShowInterstitial() {}
 
   static void ResetStatics() { GAME_STATE = 0; }
 

@@ -182,12 +182,8 @@ FlowAds* promotionOf(const engine::Ref<PageInterface>& page) {
 }
 }  // namespace
 
-// By name: the promotion places itself at a design point.
 void WindowsBase::ShowFlowAds(float xx, float yy) const {
-  if (FlowAds* ads = promotionOf(Game)) {
-    engine::SendMessage(ads->gameObject(), "ShowFlowAds",
-                        engine::makeParams({{"xx", static_cast<double>(xx)}, {"yy", static_cast<double>(yy)}}));
-  }
+  if (FlowAds* ads = promotionOf(Game)) ads->ShowFlowAds(xx, yy);
 }
 
 void WindowsBase::HideFlowAds() const {
