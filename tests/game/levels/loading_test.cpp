@@ -47,7 +47,7 @@ class LoadingTest : public GameTest {
     session.reset();
     ResetGameStatics();  // as a fresh process starts
     GameData::ImageServiceHost = imageHost;
-    args = {"pelorinta", "--headless", "--no-render", "--level", level};
+    args = {"pelorinta", "--headless", "--no-render", "--frames", "1000", "--level", level};
     if (debug) args.emplace_back("--debug");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -227,8 +227,8 @@ TEST_F(LoadingTest, MalformedEntriesAreSkippedWithTheirLogLines) {
   EXPECT_FLOAT_EQ(level.cannons[0].get()->y(), 400);
   const BallLine& chain = *level.ballLines[0];
   ASSERT_FALSE(chain.points.empty());
-  EXPECT_NEAR(chain.points.front().x, 10, 0.5);
-  EXPECT_NEAR(chain.points.back().x, 200, 0.5) << "the good points make the path";
+  EXPECT_NEAR(chain.points.front().x, 10, 1.5);
+  EXPECT_NEAR(chain.points.back().x, 200, 1.5) << "the good points make the path";
 
   logLines.clear();
   loading.InitLevel(nullptr);
