@@ -30,7 +30,8 @@ void BM_LoadingPaths(benchmark::State& state, const char* map) {
   size_t waypoints = 0;
   for (size_t at = 0; at != std::string::npos; at = record->paths.find('|', at + 1)) ++waypoints;
   const int chains = record->paths.find("|1,") != std::string::npos ? 2 : 1;
-  for (int c = 0; c < chains; ++c) page.level->ballLines.push_back(std::make_unique<game::BallLine>(&page));
+  // Chains without a page: the walk's track markers would also pile up as scene objects.
+  for (int c = 0; c < chains; ++c) page.level->ballLines.push_back(std::make_unique<game::BallLine>(nullptr));
   auto& loading = scene.createObject("Loading").addComponent<game::Loading>();
   loading.rootMovie = engine::Ref<game::MainPage>(&page);
 
