@@ -2,7 +2,7 @@
 
 #include "game/display/GameScoreScript.h"
 #include "game/gameplay/MainPage.h"
-#include "game/ui/windows/ResultData.h"
+#include "game/services/GameData.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void GameOver::init() {
 }
 
 void GameOver::WindowsIn() {
-  const int high = ResultData::HighScoreOfLevelMode();
+  const int high = GameData::getHighScore(GameData::levelMode_Index);
   if (ScoreNum) {
     ScoreNum->TweenToNumber(high, CountUpTo(high, 0.5, gameObject()));
   } else {
@@ -38,7 +38,7 @@ void GameOver::BackHandle() {
 
 void GameOver::MoreHandle() {
   ButtonSound();
-  ResultData::ShowMoreGame();
+  GameData::ShowMoreGame();
 }
 
 void GameOver::WindowsOut(const std::string& Type) {

@@ -7,7 +7,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
 #include "game/gameplay/Utility.h"
-#include "game/ui/windows/ResultData.h"
+#include "game/services/GameData.h"
 
 namespace game {
 
@@ -68,7 +68,7 @@ void LevelCompleted::NextHandle() {
 
 void LevelCompleted::MoreHandle() {
   ButtonSound();
-  ResultData::ShowMoreGame();
+  GameData::ShowMoreGame();
 }
 
 void LevelCompleted::WindowsOut(const std::string& Type) {
