@@ -17,6 +17,7 @@
 #include "game/display/StopWatch.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/MainPage.h"
+#include "game/gameplay/PathWalk.h"
 #include "game/ui/TemplateKit.h"
 #include "game/shell/CoordinateSystem.h"
 #include "game/shell/GameControl.h"
@@ -147,7 +148,7 @@ void MainPage::SetBackGround(const std::string&, int, float, float) {
 }
 
 engine::Vec2 MainPage::HolePosition(const BallLine& line) {
-  return line.PointAt(static_cast<int>(line.points.size()) - 25);
+  return line.PointAt(static_cast<int>(line.points.size()) - kHoleFromEnd);
 }
 
 void MainPage::DrawTrack() {

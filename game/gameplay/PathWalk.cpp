@@ -16,7 +16,6 @@ constexpr int kFirstArrowFromEnd = 65;
 constexpr int kArrowSpacing = 50;
 constexpr int kMinArrowAnchor = 50;
 constexpr int kDangerFromEnd = 280;
-constexpr int kHoleFromEnd = 25;
 
 // Trigonometry in double, rounded once to float, so results do not hang on a float libm.
 float sinDeg(float h) { return static_cast<float>(std::sin(static_cast<double>(h * kDegToRad))); }

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// The hole stands this many waypoints before the far end of a track.
+inline constexpr int kHoleFromEnd = 25;
+
 // What BallLine.CalculatePoints takes over from the walk of its path: the waypoint list, the
 // marks counted from its length, and the intro markers for the gameplay page to create.
 struct WaypointResult {
