@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
+#include "engine/net/web.h"
 #include "engine/storage/store.h"
 #include "game/audio/SoundManage.h"
 #include "game/services/GameData.h"
@@ -37,6 +38,10 @@ class PromptTest : public GameTest {
     engine::random().seed(7);
     root = BuildGameScene(scene);
     frames(1);
+    // Start-up asks for the online settings; let that request end first, so its failure cannot
+    // land in the middle of a test and switch the network off.
+    while (engine::net::runningWebRequests() > 0) engine::net::pollWebRequests(10);
+    frames(2);
     GameData::Platform = GameConfig::IPHONE;
     GameData::NetAvailable = 1;
     GameData::RateAppId = "rate-id";
