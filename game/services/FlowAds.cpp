@@ -86,6 +86,12 @@ void FlowAds::loadCompletedHandle() {
   loadAds = true;
 }
 
+void FlowAds::loadErrorHandle() {
+  if (UHttp* http = Http.get()) http->Dispose();
+  Http.reset();
+  loadFailed = true;
+}
+
 void FlowAds::ShowFlowAds(float xx, float yy) {
   if (loadAds) {
     if (GameData::NetAvailable == 0) return;
@@ -98,7 +104,7 @@ void FlowAds::ShowFlowAds(float xx, float yy) {
         if (self) self->PressFlowAdsHandle();
       });
     }
-  } else if (!Http) {
+  } else if (!Http && !loadFailed) {
     Init();
   }
 }

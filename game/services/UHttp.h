@@ -35,6 +35,9 @@ class UHttp : public engine::EventDispatcher {
   // Type 2: the part after the last "/"; type 1: the part before the last "."; the whole name
   // when there is no such mark; empty for any other type.
   static std::string GetFileName(const std::string& Name, int Type);
+  // True for one plain file name: not empty, not "." or "..", no folder step and no NUL. Only
+  // such names are cached, looked up or joined to a folder of a host.
+  static bool IsPlainName(const std::string& name);
   // The cache folder, ending with "/".
   static std::string GetLocalDataPath();
   // True when the cache holds the file; makes the cache folder when it is missing.

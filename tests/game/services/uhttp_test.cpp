@@ -162,17 +162,45 @@ TEST_F(UHttpTest, CheckLocalFileMakesTheFolderAndRefusesNamesWithSteps) {
   EXPECT_EQ(cachedFiles(), 1u);
 }
 
-TEST_F(UHttpTest, NamesWithAFolderStepAreDeliveredButNeverCached) {
+// Names from a server reach a host's folder: none may step out of it, spell a step through an
+// escape or cut the address short. Each such load fails at once and reads nothing.
+TEST_F(UHttpTest, NamesThatCouldLeaveTheirFolderAreRefused) {
   hostPicture("sub/bg.png", picture(2, 2, 10));
   hostPicture("../up.png", picture(2, 2, 20));
-  for (const char* name : {"sub/bg.png", "../up.png"}) {
-    SCOPED_TRACE(name);
-    std::shared_ptr<const engine::Picture> got;
-    const Outcome out = load(name, UHttp::image, true, false, "", &got);
-    EXPECT_EQ(out.completed, 1);
-    EXPECT_TRUE(got);
+  hostPicture("bg.png", picture(2, 2, 30));
+  const std::string icons = engine::net::fileUrl(host / "GameImages/Pelorinta/sub") + "/";
+  struct Case {
+    std::string name;
+    int type;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"sub/bg.png", UHttp::image, ""},
+      {"../up.png", UHttp::image, ""},
+      {"..\\up.png", UHttp::image, ""},
+      {"../bg.png", UHttp::image, icons},
+      {std::string("bg.png\0.txt", 11), UHttp::image, ""},
+      {"../../GameConfig/Pelorinta/t.json", UHttp::json, icons},
+      {"..", UHttp::json, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome out;
+    UHttp& http = loader(out);
+    http.Read(c.name, c.type, true, false, c.path);
+    EXPECT_EQ(out.errors, 1) << "at once";
+    EXPECT_EQ(engine::net::runningWebRequests(), 0u);
+    EXPECT_FALSE(http.GetTexture());
+    http.Dispose();
   }
-  EXPECT_EQ(cachedFiles(), 0u);
+  // An escape stays a character of the name: "..%2f" is no folder step on the host.
+  hostPicture("..%2fbg.png", picture(3, 3, 40));
+  std::shared_ptr<const engine::Picture> got;
+  EXPECT_EQ(load("..%2fbg.png", UHttp::image, true, false, icons, &got).errors, 1);
+  EXPECT_EQ(load("..%2fbg.png", UHttp::image, true, false, "", &got).completed, 1);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->width(), 3);
+  EXPECT_EQ(cachedFiles(), 1u);
   EXPECT_FALSE(fs::exists(engine::files::dataDir() / "up.png"));
 }
 
