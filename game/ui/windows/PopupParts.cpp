@@ -51,16 +51,9 @@ void wincenterbutton::Dispose() {
 }
 
 void winImageload::init(const engine::Params& /*para*/) {
-  UHttp* http = scene().instantiate(UHttp_link, gameObject()).getComponent<UHttp>();
+  UHttp* http = UHttp::MakeFor(*this, UHttp_link);
   if (!http) return;
   Http = http;
-  engine::Ref<winImageload> self(this);
-  http->addEventListener(UHttp::EVENT_HTTP_LOCDCOMPLTE, gameObject(), [self](const engine::Event&) {
-    if (self) self->loadCompletedHandle();
-  });
-  http->addEventListener(UHttp::EVENT_HTTP_ERROR, gameObject(), [self](const engine::Event&) {
-    if (self) self->loadErrorHandle();
-  });
   http->Read(GameData::tujian_icon + ".png", UHttp::image, true, false,
              GameData::ImageServiceHost + GameData::image_Path);
 }
