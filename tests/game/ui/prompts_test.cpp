@@ -46,11 +46,7 @@ class PromptTest : public GameTest {
     GameTest::SetUp();
     engine::random().seed(7);
     root = BuildGameScene(scene);
-    frames(1);
-    // Start-up asks for the online settings; let that request end first, so its failure cannot
-    // land in the middle of a test and switch the network off.
-    while (engine::net::runningWebRequests() > 0) engine::net::pollWebRequests(10);
-    frames(2);
+    frames(3);  // start-up's exchanges fail at once: no server is set
     GameData::Platform = GameConfig::IPHONE;
     GameData::NetAvailable = 1;
     GameData::RateAppId = "rate-id";
@@ -259,6 +255,18 @@ TEST_F(PromptIconTest, TheIconComesFromTheHostThenFromTheCache) {
   std::filesystem::remove_all(host);
   engine::prefs().setInt("LastPopTuiTimes", 0);
   ASSERT_TRUE(openAndLoad()) << "the cached copy, with the host gone";
+  answer("close");
+
+  // An icon taller than the part is shrunk to the part's 80 units.
+  engine::Image tall;
+  tall.width = tall.height = 160;
+  tall.rgba.assign(160 * 160 * 4, 90);
+  ASSERT_TRUE(engine::files::writeFileAtomic(host / "images/icon/tall.png", *engine::encodePng(tall)));
+  GameData::tujian_icon = "tall";
+  engine::prefs().setInt("LastPopTuiTimes", 0);
+  r = openAndLoad();
+  ASSERT_TRUE(r);
+  EXPECT_FLOAT_EQ(r->gameObject().localScale().x, 0.5f);
 }
 
 TEST_F(PromptIconTest, AnIconThatCannotBeHadLeavesThePartEmpty) {
