@@ -370,7 +370,9 @@ TEST_F(GameDataTest, StartUpReadsEverySettingUnderItsKey) {
   scene.setScreenSize(0, 800);
   GameData::IsDebug = true;
   GameData::SaveIntPrefs("earn_gem", 0);
+  GameData::SaveIntPrefs("GemNum", INT_MAX);
   start();
+  EXPECT_EQ(GameConfig::GemsNum, GameData::kMostGems) << "more gems than the game holds are cut";
   EXPECT_EQ(GameData::PhoneRatio, "0x800") << "the text keeps what the screen reported";
   EXPECT_EQ(GameData::ScreenWidth, 480);
   EXPECT_EQ(GameData::ScreeHeight, 800);
