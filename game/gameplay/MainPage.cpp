@@ -334,7 +334,8 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
     for (int color = 0; color < 8; ++color) page.Exp_link.push_back(ExplosionTemplate(color));
     // The level is chosen before its page is made: the page slides in showing the level's own
     // scene, which also continues the map's picture, once loaded on top, over the whole screen.
-    AddLevelScene(root, LevelPage::TmpLevelName, -11);
+    const LevelScene look = LevelSceneOf(LevelPage::TmpLevelName);
+    addPicture(root, "Scenery", look.picture, look.x, look.y, -11);
     // The map's picture, once loaded.
     addObject(root, "Background", 240, 400).addComponent<engine::Renderer>().orderInLayer = -10;
     addPicture(root, "Header", "game/header.png", 240, 36, -5);

@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/core/game_object.h"
-
 namespace game {
 
 // The packaged picture of a map's whole scene: the map's picture continued over the screen in
@@ -10,8 +8,12 @@ namespace game {
 // it seamlessly. Named after the map's bgName.
 std::string LevelScenePicture(const std::string& bgName);
 
-// Adds the scene of the level `levelName` (a catalogue name such as "3-2") under `parent` at
-// drawing order `order`; a level without a map gets the page's plain floor.
-engine::GameObject AddLevelScene(engine::GameObject parent, const std::string& levelName, int order);
+// What the gameplay page shows under everything for a level: its map's scene centred on the
+// map's bgPos (design units), or the page's plain floor for a level without a map.
+struct LevelScene {
+  std::string picture = "ui/page_main.png";
+  float x = 240, y = 400;
+};
+LevelScene LevelSceneOf(const std::string& levelName);
 
 }  // namespace game
