@@ -33,7 +33,13 @@ class SdlTarget : public RenderTarget {
     dropGonePictures();
     // Screens are opaque, so screenshots are too.
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+  }
+
+  void clip(int x, int y, int w, int h) override {
+    const SDL_Rect r{x, y, w, h};
+    SDL_RenderSetClipRect(renderer_, &r);
   }
 
   void draw(const DrawItem& item) override {
@@ -232,7 +238,13 @@ class WindowTarget final : public SdlTarget {
   void begin(Color clear) override {
     SdlTarget::begin(clear);
     clear_ = clear;
+    clip_ = {0, 0, width(), height()};
     drawing_.clear();
+  }
+
+  void clip(int x, int y, int w, int h) override {
+    SdlTarget::clip(x, y, w, h);
+    clip_ = {x, y, w, h};
   }
 
   void draw(const DrawItem& item) override {
@@ -244,6 +256,7 @@ class WindowTarget final : public SdlTarget {
     SDL_RenderPresent(renderer_);
     std::swap(drawing_, shown_);
     shownClear_ = clear_;
+    shownClip_ = clip_;
     framed_ = true;
   }
 
@@ -251,12 +264,14 @@ class WindowTarget final : public SdlTarget {
   bool readFrame(Image& image) override {
     // Redrawn without presenting; the next frame clears it.
     SdlTarget::begin(shownClear_);
+    SdlTarget::clip(shownClip_.x, shownClip_.y, shownClip_.w, shownClip_.h);
     for (const DrawItem& item : shown_) SdlTarget::draw(item);
     SDL_RenderFlush(renderer_);
     return readPixels(image);
   }
 
   Color clear_, shownClear_;
+  SDL_Rect clip_{}, shownClip_{};
   std::vector<DrawItem> drawing_, shown_;
 };
 

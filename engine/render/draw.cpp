@@ -24,8 +24,9 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam,
   if (mat.color.a <= 0) return false;
   const Vec3 pos = world.position;
   const Vec3 scale = world.scale;
-  const float ppuX = static_cast<float>(target.width()) / (2 * cam.orthographicSize * cam.aspect);
-  const float ppuY = static_cast<float>(target.height()) / (2 * cam.orthographicSize);
+  const Camera::Viewport view = cam.viewport(target.width(), target.height());
+  const float ppuX = view.w / (2 * cam.orthographicSize * cam.aspect);
+  const float ppuY = view.h / (2 * cam.orthographicSize);
   float worldW, worldH, pivotX, pivotY;
   out.color = mat.color;
   if (r.kind == Renderer::Kind::Sprite) {
@@ -86,6 +87,9 @@ void drawScene(Scene& scene, RenderTarget& target) {
     target.end();
     return;
   }
+  // The bars keep the clear colour: nothing beside the camera's view is drawn into them.
+  const Camera::Viewport view = cam->viewport(target.width(), target.height());
+  target.clip(static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.w), static_cast<int>(view.h));
   // Tree order makes every key unique, so a plain sort of small keys gives the stable order.
   static thread_local std::vector<DrawItem> items;
   static thread_local std::vector<SortKey> keys;

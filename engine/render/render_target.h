@@ -23,7 +23,10 @@ class RenderTarget {
   virtual ~RenderTarget() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Clears the whole target.
   virtual void begin(Color clear) = 0;
+  // Keeps the frame's drawing inside a rectangle of pixels; the rest keeps the clear colour.
+  virtual void clip(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
   virtual void draw(const DrawItem& item) = 0;
   virtual void end() = 0;
   // Size of a texture in pixels; false if it cannot be loaded.
