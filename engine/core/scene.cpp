@@ -284,7 +284,7 @@ void Scene::destroyMarked() {
   }
 }
 
-void Scene::step() {
+void Scene::step(bool draw) {
   // 1
   clock_->advance();
   time_ = clock_->now();
@@ -334,7 +334,7 @@ void Scene::step() {
     if (c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
   }
   // 7
-  if (renderTarget_) drawScene(*this, *renderTarget_);
+  if (draw && renderTarget_) drawScene(*this, *renderTarget_);
   // 8
   destroyMarked();
 }

@@ -52,7 +52,8 @@ class Scene {
   // Where the camera lookup keeps its last answer.
   GameObject& cameraCache() { return cameraCache_; }
 
-  void step();
+  // One frame; `draw` false leaves out step 7, for steps that catch up with real time.
+  void step(bool draw = true);
   double time() const { return time_; }
   uint64_t frameCount() const { return frames_; }
   Clock& clock() { return *clock_; }

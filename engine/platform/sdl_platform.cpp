@@ -339,9 +339,11 @@ class WindowPlatform final : public Platform {
           finger(scene, e.tfinger);
           break;
         case SDL_KEYDOWN:
-          if (!e.key.repeat) {  // a held key is one press
-            const char* name = SDL_GetKeyName(e.key.keysym.sym);
-            if (name && *name) scene.pushKey(name);
+          if (e.key.repeat) break;  // a held key is one press
+          if (switchesFullscreen(e.key.keysym)) {
+            setFullscreen(!fullscreen_);
+          } else if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name) {
+            scene.pushKey(name);
           }
           break;
         case SDL_WINDOWEVENT:
@@ -367,7 +369,19 @@ class WindowPlatform final : public Platform {
     return !closed_;
   }
 
+  void setFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    fullscreen_ = on;
+  }
+
  private:
+  static bool switchesFullscreen(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+  }
+
   void finger(Scene& scene, const SDL_TouchFingerEvent& f) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // mouse copies, already seen as mouse events
     // One pointer: the first finger down owns it until it lifts.
@@ -424,6 +438,7 @@ class WindowPlatform final : public Platform {
   WindowTarget target_;
   bool focused_ = true;
   bool closed_ = false;
+  bool fullscreen_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };

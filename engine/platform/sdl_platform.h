@@ -23,6 +23,9 @@ class Platform {
   // Feeds window events into the scene: pointer (mouse and touch), keys, focus, quit. Returns
   // false once the window has been closed (the quit notification has been sent then).
   virtual bool pumpEvents(Scene& scene) = 0;
+  // Full screen at the desktop's resolution, or back to the window; F11 and Alt+Enter switch
+  // too. Nothing without a window.
+  virtual void setFullscreen(bool) {}
 };
 
 }  // namespace engine
