@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 namespace {
@@ -552,6 +553,70 @@ class DurableStore final : public KeyValueStore {
   std::vector<Change> pending_;
 };
 
+// What a WAL beside the store holds past its last whole commit: SQLite reads frames up to the
+// first whose checksum fails and silently drops the rest, committed or not. The count of frames
+// of this WAL (same salts as its header) that will be dropped, and whether any ends a commit.
+struct WalTail {
+  size_t dropped = 0;
+  bool commitLost = false;
+};
+
+WalTail inspectWal(const std::string& wal) {
+  WalTail tail;
+  if (wal.size() < 32) return tail;
+  auto word = [&](size_t at, bool big) {
+    const auto* b = reinterpret_cast<const unsigned char*>(wal.data() + at);
+    return big ? (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]
+               : (uint32_t{b[3]} << 24) | (uint32_t{b[2]} << 16) | (uint32_t{b[1]} << 8) | b[0];
+  };
+  const uint32_t magic = word(0, true);
+  if ((magic & 0xFFFFFFFEu) != 0x377f0682u) return tail;
+  const bool bigSums = (magic & 1) != 0;
+  const uint32_t pageSize = word(8, true);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return tail;
+  uint32_t s0 = 0, s1 = 0;
+  auto sum = [&](size_t at, size_t n) {
+    for (size_t i = at; i + 8 <= at + n; i += 8) {
+      s0 += word(i, bigSums) + s1;
+      s1 += word(i + 4, bigSums) + s0;
+    }
+  };
+  sum(0, 24);
+  if (s0 != word(24, true) || s1 != word(28, true)) return tail;
+  const size_t frame = 24 + size_t{pageSize};
+  bool broken = false;
+  for (size_t at = 32; at + frame <= wal.size(); at += frame) {
+    if (word(at + 8, true) != word(16, true) || word(at + 12, true) != word(20, true)) break;  // an older WAL's frames
+    if (!broken) {
+      sum(at, 8);
+      sum(at + 24, pageSize);
+      broken = s0 != word(at + 16, true) || s1 != word(at + 20, true);
+    }
+    if (broken) {
+      ++tail.dropped;
+      if (word(at + 4, true) != 0) tail.commitLost = true;
+    }
+  }
+  return tail;
+}
+
+// Before SQLite opens a store whose WAL is damaged, says what it will drop and keeps the WAL as
+// it was beside the store, so what is lost can still be looked at.
+void reportDamagedWal(const std::filesystem::path& file) {
+  const std::filesystem::path walPath = withSuffix(file, "-wal");
+  if (!existsAt(walPath)) return;
+  auto wal = files::readFile(walPath);
+  if (!wal) return;
+  const WalTail tail = inspectWal(*wal);
+  if (!tail.commitLost) return;
+  const std::filesystem::path kept =
+      withSuffix(walPath, ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))));
+  const bool copied = files::writeFileAtomic(kept, *wal);
+  log::error("store: the WAL of " + file.string() + " is damaged: " + std::to_string(tail.dropped) +
+             " page(s) of the newest commit(s) fail their checksum and are lost; the store goes on from the last whole commit" +
+             (copied ? " (the WAL as it was is kept in " + kept.string() + ")" : std::string()));
+}
+
 // What stands at the store's path when it is not something SQLite should open: a folder, a
 // FIFO (opening it would wait for a writer for ever), a device; empty when it is fine.
 std::string notAFile(const std::filesystem::path& file) {
@@ -582,6 +647,7 @@ std::unique_ptr<KeyValueStore> openOrRecover(const std::filesystem::path& file) 
     if (!ec && size == 0 && !existsAt(withSuffix(file, "-wal"))) {
       log::warning("store: " + file.string() + " is empty; starting a new store in it");
     }
+    reportDamagedWal(file);
     OpenResult opened = tryOpen(file);
     if (opened.store) return std::make_unique<DurableStore>(file, std::move(opened.store));
     first = opened.failure;

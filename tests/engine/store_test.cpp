@@ -384,3 +384,36 @@ TEST(Store, TooShortFilesAreNotReusedSilently) {
   ASSERT_EQ(brokenFiles(dir.path()).size(), 1u);
   EXPECT_EQ(readBytes(brokenFiles(dir.path())[0]), "S");
 }
+
+// SQLite drops a WAL's commits from the first frame that fails its checksum; the store says so
+// and keeps the WAL as it was.
+TEST(Store, ADamagedWalIsReportedWithWhatIsLost) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.db";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto s = engine::openSqliteStore(file);
+    s->setInt("older", 1);
+    s->setInt("newest", 2);
+    ::kill(::getpid(), SIGKILL);  // the WAL stays, holding both commits
+  }
+  ::waitpid(child, nullptr, 0);
+  const fs::path wal = file.string() + "-wal";
+  std::string bytes = readBytes(wal);
+  ASSERT_GT(bytes.size(), 8192u);
+  bytes[bytes.size() - 100] ^= 0x5A;  // inside the last frame: the newest commit
+  writeBytes(wal, bytes);
+
+  LogCapture log;
+  auto s = engine::openSqliteStore(file);
+  EXPECT_EQ(s->getInt("older"), 1);
+  EXPECT_EQ(s->getInt("newest", -1), -1);
+  EXPECT_TRUE(anyContains(log.errors, "WAL of " + file.string() + " is damaged")) << ::testing::PrintToString(log.errors);
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    if (e.path().filename().string().find("-wal.damaged-") != std::string::npos) kept = readBytes(e.path()) == bytes;
+  }
+  EXPECT_TRUE(kept) << "the damaged WAL is kept as it was";
+  EXPECT_TRUE(brokenFiles(dir.path()).empty());
+}
