@@ -74,6 +74,13 @@ TEST(PictureDecoder, DecodesAPictureUpToTheLargestSize) {
   EXPECT_EQ(small.rgba[20], 0x10);
   EXPECT_EQ(small.rgba[23], 0x40);
 
+  // An empty data chunk first (legal, and once undefined behaviour inside the decoder).
+  std::string emptyFirst = png(3, 2);
+  emptyFirst.insert(8 + 25, chunk("IDAT", ""));
+  auto same = decodePicture(emptyFirst);
+  ASSERT_TRUE(same.ok()) << same.error;
+  EXPECT_EQ(same.rgba, small.rgba);
+
   auto widest = decodePicture(png(4096, 1));
   ASSERT_TRUE(widest.ok()) << widest.error;
   EXPECT_EQ(widest.width, 4096);
