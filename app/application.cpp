@@ -67,6 +67,8 @@ Session::Session(int argc, char** argv) {
       return;
     }
     script_.emplace(std::move(*commands));
+    // One script, one game, whatever host answers and however fast.
+    engine::net::setWaitForEveryRequest(true);
   }
 
   engine::log::setDebug(opt_.debug);
@@ -181,6 +183,7 @@ int Session::finish() {
   if (finished_) return 0;
   finished_ = true;
   if (!quitSent_) scene_->notifyQuit();
+  engine::net::setWaitForEveryRequest(false);
   // A progress copy sent on leaving gets a few seconds to reach the server.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (engine::net::runningWebRequests() > 0 && std::chrono::steady_clock::now() < giveUp) {

@@ -16,7 +16,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "no window: offscreen drawing, fixed-step clock, no sound");
   cli.add_flag("--no-render", out.noRender, "with --headless: draw nothing at all (fast runs)");
   long frames = 0;
-  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames (at least 1)");
   cli.add_option("--script", out.script, "feed scripted input from FILE")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", out.screenshot, "write the last frame as PNG to FILE");
   cli.add_option("--dump-state", out.dumpState, "write the state dump (JSON) to FILE at the end");
@@ -51,6 +51,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "pelorinta: %s\nRun with --help for the options.\n", e.what());
+    return 2;
+  }
+  if (*framesOpt && frames < 1) {
+    std::fprintf(stderr, "pelorinta: --frames: %ld is too few; it must be at least 1\n", frames);
     return 2;
   }
   if (*framesOpt) out.frames = frames;

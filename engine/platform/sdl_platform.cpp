@@ -17,6 +17,12 @@
 #include "engine/render/pictures.h"
 
 namespace engine {
+
+bool isKeyName(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+}
+
 namespace {
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }

@@ -13,6 +13,9 @@ class Scene;
 // (nothing drawn, nothing heard).
 enum class Backend { Window, Offscreen, None };
 
+// Whether a window names one of its keys so (as a key press reaches the scene: "Escape", "M").
+bool isKeyName(const std::string& name);
+
 class Platform {
  public:
   // Null with `error` set when SDL cannot give what was asked for.

@@ -131,6 +131,7 @@ TEST_F(SettingsTest, UnreadableRepliesChangeNothing) {
       {"oversized reply", oversized, 200, 0},
       {"maintenance page", "<html><body>Back soon</body></html>", 200, 1},
       {"invalid JSON", R"({"state":"success",)", 200, 1},
+      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), 200, 1},
       {"not an object", R"(["state","success"])", 200, 1},
       {"state not a text", R"({"state":1,"CongfigVersion":8})", 200, 1},
   };

@@ -10,6 +10,7 @@
 #include "engine/platform/image.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameConfig.h"
+#include "tests/engine/png_bytes.h"
 #include "tests/game/game_fixture.h"
 #include "tests/http_test_server.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pelorinta::test::HttpTestServer;
+namespace png = pelorinta::test::png;
 
 engine::Image picture(int w, int h, uint8_t shade) {
   engine::Image img;
@@ -251,6 +253,8 @@ TEST_F(UHttpTest, DownloadFailuresReportAnErrorAndCacheNothing) {
       {"not found", "bg.png", UHttp::image, server.url("/"), {.status = 404}},
       {"refused", "bg.png", UHttp::image, refused, {}},
       {"not a picture", "bg.png", UHttp::image, server.url("/"), {.body = "<html>"}},
+      {"a picture cut in a text chunk", "bg.png", UHttp::image, server.url("/"), {.body = png::cutInATextChunk()}},
+      {"a picture declared 30000 x 30000", "bg.png", UHttp::image, server.url("/"), {.body = png::declaredHuge()}},
       {"empty reply", "bg.png", UHttp::image, server.url("/"), HttpTestServer::closeAtOnce()},
       {"text over its limit", "t.json", UHttp::json, server.url("/"),
        {.body = std::string(engine::net::kTextLimit + 1, 'x')}},
@@ -270,11 +274,13 @@ TEST_F(UHttpTest, DownloadFailuresReportAnErrorAndCacheNothing) {
 
 TEST_F(UHttpTest, AnUnreadableCachedPictureIsDroppedSoTheNextLoadDownloads) {
   hostPicture("bg.png", picture(2, 2, 7));
-  ASSERT_TRUE(engine::files::writeFileAtomic(cache() / "bg.png", "half a pict"));
-  EXPECT_EQ(load("bg.png", UHttp::image, true).errors, 1);
-  EXPECT_FALSE(fs::exists(cache() / "bg.png"));
-  EXPECT_EQ(load("bg.png", UHttp::image, true).completed, 1);
-  EXPECT_TRUE(engine::loadPng(cache() / "bg.png"));
+  for (const std::string& bad : {std::string("half a pict"), png::cutInATextChunk(), png::declaredHuge()}) {
+    ASSERT_TRUE(engine::files::writeFileAtomic(cache() / "bg.png", bad));
+    EXPECT_EQ(load("bg.png", UHttp::image, true).errors, 1);
+    EXPECT_FALSE(fs::exists(cache() / "bg.png"));
+    EXPECT_EQ(load("bg.png", UHttp::image, true).completed, 1);
+    EXPECT_TRUE(engine::loadPng(cache() / "bg.png"));
+  }
 }
 
 TEST_F(UHttpTest, PackagedPicturesCompleteAtOnceEvenWhenMissing) {
