@@ -294,6 +294,8 @@ TEST_F(PromptIconTest, AnIconThatCannotBeHadLeavesThePartEmpty) {
     logLines.clear();
     EXPECT_FALSE(openAndLoad());
     ASSERT_TRUE(shown()) << "the prompt stays";
+    // The decoder's own warning about bytes that are not a picture is the only line allowed.
+    std::erase_if(logLines, [](const std::string& l) { return l.starts_with("picture not decoded"); });
     EXPECT_TRUE(logLines.empty()) << logLines.front();
     answer("view");
     EXPECT_EQ(stored("tui-app_tui"), 1) << "and answers";
