@@ -1,0 +1,37 @@
+#pragma once
+// The scene's own bookkeeping, shared by the files that implement scene.h, game_object.h,
+// component.h and sequence.h; nothing outside engine/core includes it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+struct Scene::Record {
+  uint32_t generation = 0;
+  bool used = false;
+  std::string name;
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool destroying = false;
+  ObjectId parent;
+  std::vector<ObjectId> children;
+  Vec3 localPosition;
+  float localRotation = 0;
+  Vec3 localScale{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components;
+  std::vector<Renderer*> renderers;  // the components above that draw, in the same order
+};
+
+struct Scene::Sequence {
+  Ref<Component> owner;
+  std::string name;
+  std::vector<SequenceStep> steps;
+  size_t next = 0;
+  double waitStart = 0;
+  bool done = false;
+};
+
+}  // namespace engine
