@@ -15,8 +15,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-  const Scene::Record* r = scene_ ? scene_->record(owner_) : nullptr;
-  return r && enabled_ && r->activeInHierarchy && !r->destroying;
+  return scene_ && scene_->runs(*this);
 }
 
 bool Component::Answer(std::string_view, const Params&) { return false; }

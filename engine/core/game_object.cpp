@@ -122,55 +122,78 @@ void GameObject::setLocalScale(Vec3 s) const {
   if (auto* r = scene_ ? scene_->record(id_) : nullptr) r->localScale = s;
 }
 
+// `local`, given relative to the object of `r`, in its parent's space. Unturned objects skip the
+// trigonometry; their cosine and sine are exactly 1 and 0 anyway.
+Vec3 Scene::intoParent(const Record& r, Vec3 local) {
+  float c = 1, s = 0;
+  if (r.localRotation != 0) {
+    const float rad = degToRad(r.localRotation);
+    c = std::cos(rad);
+    s = std::sin(rad);
+  }
+  const float sx = local.x * r.localScale.x, sy = local.y * r.localScale.y;
+  return {r.localPosition.x + c * sx - s * sy, r.localPosition.y + s * sx + c * sy,
+          r.localPosition.z + local.z * r.localScale.z};
+}
+
+// The rotation and scale of `r` through its parents, summed and multiplied from the root down,
+// in the order the per-handle recursion did it.
+float Scene::worldRotation(const Record& r) const {
+  const Record* p = record(r.parent);
+  return r.localRotation + (p ? worldRotation(*p) : 0.0f);
+}
+Vec3 Scene::worldScale(const Record& r) const {
+  const Record* p = record(r.parent);
+  if (!p) return r.localScale;
+  const Vec3 ps = worldScale(*p);
+  return {r.localScale.x * ps.x, r.localScale.y * ps.y, r.localScale.z * ps.z};
+}
+
 Vec3 GameObject::transformPoint(Vec3 local) const {
-  auto* r = scene_ ? scene_->record(id_) : nullptr;
-  if (!r) return local;
-  const float rad = degToRad(r->localRotation);
-  const float c = std::cos(rad), s = std::sin(rad);
-  const float sx = local.x * r->localScale.x, sy = local.y * r->localScale.y;
-  const Vec3 inParent{r->localPosition.x + c * sx - s * sy, r->localPosition.y + s * sx + c * sy,
-                      r->localPosition.z + local.z * r->localScale.z};
-  GameObject p = parent();
-  return p ? p.transformPoint(inParent) : inParent;
+  const Scene::Record* r = scene_ ? scene_->record(id_) : nullptr;
+  for (; r; r = scene_->record(r->parent)) local = Scene::intoParent(*r, local);
+  return local;
 }
 
 Vec3 GameObject::position() const {
-  GameObject p = parent();
-  return p ? p.transformPoint(localPosition()) : localPosition();
+  const Scene::Record* r = scene_ ? scene_->record(id_) : nullptr;
+  if (!r) return {};
+  Vec3 p = r->localPosition;
+  for (const Scene::Record* q = scene_->record(r->parent); q; q = scene_->record(q->parent)) p = Scene::intoParent(*q, p);
+  return p;
 }
 
 void GameObject::setPosition(Vec3 world) const {
-  GameObject p = parent();
+  const Scene::Record* r = scene_ ? scene_->record(id_) : nullptr;
+  const Scene::Record* p = r ? scene_->record(r->parent) : nullptr;
   if (!p) {
     setLocalPosition(world);
     return;
   }
   // Invert the parent's transform: translate, rotate back, unscale.
-  const Vec3 origin = p.position();
-  const float rad = degToRad(-p.rotation());
+  const Vec3 origin = parent().position();
+  const float rad = degToRad(-scene_->worldRotation(*p));
   const float c = std::cos(rad), s = std::sin(rad);
   const float dx = world.x - origin.x, dy = world.y - origin.y;
-  const Vec3 scale = p.lossyScale();
+  const Vec3 scale = scene_->worldScale(*p);
   const float rx = c * dx - s * dy, ry = s * dx + c * dy;
   setLocalPosition({scale.x != 0 ? rx / scale.x : 0, scale.y != 0 ? ry / scale.y : 0,
                     scale.z != 0 ? (world.z - origin.z) / scale.z : 0});
 }
 
 float GameObject::rotation() const {
-  GameObject p = parent();
-  return localRotation() + (p ? p.rotation() : 0.0f);
+  const Scene::Record* r = scene_ ? scene_->record(id_) : nullptr;
+  return r ? scene_->worldRotation(*r) : 0.0f;
 }
 void GameObject::setRotation(float degrees) const {
-  GameObject p = parent();
-  setLocalRotation(degrees - (p ? p.rotation() : 0.0f));
+  const Scene::Record* r = scene_ ? scene_->record(id_) : nullptr;
+  const Scene::Record* p = r ? scene_->record(r->parent) : nullptr;
+  setLocalRotation(degrees - (p ? scene_->worldRotation(*p) : 0.0f));
 }
 
 Vec3 GameObject::lossyScale() const {
-  const Vec3 s = localScale();
-  GameObject p = parent();
-  if (!p) return s;
-  const Vec3 ps = p.lossyScale();
-  return {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+  const Scene::Record* r = scene_ ? scene_->record(id_) : nullptr;
+  return r ? scene_->worldScale(*r) : Vec3{1, 1, 1};
 }
 
 void GameObject::destroy() const {

@@ -26,12 +26,6 @@ Scene::~Scene() {
   destroyMarked();
 }
 
-Scene::Record* Scene::record(ObjectId id) const {
-  if (id.isNone() || id.slot >= records_.size()) return nullptr;
-  Record* r = records_[id.slot].get();
-  return (r->used && r->generation == id.generation) ? r : nullptr;
-}
-
 GameObject Scene::createObject(std::string name, GameObject parent) {
   uint32_t slot;
   if (!freeSlots_.empty()) {
@@ -299,13 +293,13 @@ void Scene::step() {
     const size_t n = keyed_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = keyed_[i];
-      if (c->isActiveAndEnabled()) c->onKeyDown(key);
+      if (runs(*c)) c->onKeyDown(key);
     }
   }
   // 3: in creation order, including components made by a start hook in this pass
   for (size_t i = 0; i < starting_.size(); ++i) {
     Component* c = starting_[i];
-    if (!c->started_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && runs(*c)) {
       c->started_ = true;
       c->onStart();
     }
@@ -315,7 +309,7 @@ void Scene::step() {
   const size_t count = updating_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+    if (c->started_ && runs(*c)) c->onUpdate();
   }
   tweens_->step(*this);
   // 5: requests first, so a sequence waiting on one goes on in the frame it ends
@@ -332,7 +326,7 @@ void Scene::step() {
   const size_t lateCount = lateUpdating_.size();
   for (size_t i = 0; i < lateCount; ++i) {
     Component* c = lateUpdating_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
+    if (c->started_ && runs(*c)) c->onLateUpdate();
   }
   // 7
   if (renderTarget_) drawScene(*this, *renderTarget_);

@@ -101,6 +101,12 @@ class Scene {
   struct Sequence;
 
   Record* record(ObjectId id) const;
+  // Transforms through the parent chain, for GameObject.
+  static Vec3 intoParent(const Record& r, Vec3 local);
+  float worldRotation(const Record& r) const;
+  Vec3 worldScale(const Record& r) const;
+  // Component::isActiveAndEnabled, inline for the per-frame passes.
+  bool runs(const Component& c) const;
   void attach(Record& rec, std::unique_ptr<Component> c, uint8_t hooks);
   template <class Visit>
   void walkActive(Visit& visit) const;

@@ -34,4 +34,16 @@ struct Scene::Sequence {
   bool done = false;
 };
 
+// Inline: every handle call goes through it.
+inline Scene::Record* Scene::record(ObjectId id) const {
+  if (id.isNone() || id.slot >= records_.size()) return nullptr;
+  Record* r = records_[id.slot].get();
+  return (r->used && r->generation == id.generation) ? r : nullptr;
+}
+
+inline bool Scene::runs(const Component& c) const {
+  const Record* r = c.enabled_ ? record(c.owner_) : nullptr;
+  return r && r->activeInHierarchy && !r->destroying;
+}
+
 }  // namespace engine
