@@ -86,6 +86,7 @@ class Component {
   bool enableNotified_ = false;
   bool enablePending_ = false;  // made inside a template being built: hears of it once complete
   bool dead_ = false;           // its object is being freed
+  bool draws_ = false;          // a Renderer, found once when attached
 };
 
 // The operations a class answers by name, declared beside its methods:

@@ -151,7 +151,9 @@ void Scene::forEachActive(const std::function<void(GameObject, const WorldTransf
 void Scene::collectRenderers(std::vector<RendererInWorld>& out) const {
   out.clear();
   auto each = [&](ObjectId, const Record& r, const WorldTransform& world, int tree) {
-    for (Renderer* renderer : r.renderers) out.push_back({renderer, world, tree});
+    for (const auto& c : r.components) {
+      if (c->draws_) out.push_back({static_cast<Renderer*>(c.get()), world, tree});
+    }
   };
   walkActive(each);
 }
@@ -175,7 +177,7 @@ void Scene::attach(Record& rec, std::unique_ptr<Component> c, uint8_t hooks) {
   Component* raw = c.get();
   raw->scene_ = this;
   raw->id_ = nextComponentId_++;
-  if (auto* renderer = dynamic_cast<Renderer*>(raw)) rec.renderers.push_back(renderer);
+  raw->draws_ = dynamic_cast<Renderer*>(raw) != nullptr;
   rec.components.push_back(std::move(c));
   components_.push_back(raw);
   starting_.push_back(raw);
@@ -263,7 +265,6 @@ void Scene::destroyMarked() {
         graveyard.push_back(std::move(c));
       }
       r->components.clear();
-      r->renderers.clear();
       r->used = false;
       r->children.clear();
       ++r->generation;

@@ -22,7 +22,6 @@ struct Scene::Record {
   float localRotation = 0;
   Vec3 localScale{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components;
-  std::vector<Renderer*> renderers;  // the components above that draw, in the same order
 };
 
 struct Scene::Sequence {
