@@ -18,8 +18,41 @@ struct SortKey {
   uint32_t item;
 };
 
-bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam, RenderTarget& target,
-              DrawItem& out) {
+// The main camera's mapping from world to window pixels, worked out once per frame.
+struct Projection {
+  Vec3 centre;
+  float halfW, halfH, screenW, screenH;
+  explicit Projection(const Camera& cam)
+      : centre(cam.gameObject().position()), halfW(cam.orthographicSize * cam.aspect),
+        halfH(cam.orthographicSize), screenW(static_cast<float>(cam.scene().screenWidth())),
+        screenH(static_cast<float>(cam.scene().screenHeight())) {}
+  // As Camera::worldToScreen, term for term.
+  Vec2 toScreen(Vec3 world) const {
+    return {((world.x - centre.x) / (2 * halfW) + 0.5f) * screenW,
+            (0.5f - (world.y - centre.y) / (2 * halfH)) * screenH};
+  }
+};
+
+// Sorting layer indexes by name, remembered across the items of a frame.
+class LayerIndex {
+ public:
+  explicit LayerIndex(const Scene& scene) : scene_(scene) {}
+  int operator()(const std::string& name) {
+    if (name != last_) {
+      last_ = name;
+      index_ = scene_.sortingLayerIndex(name);
+    }
+    return index_;
+  }
+
+ private:
+  const Scene& scene_;
+  std::string last_ = scene_.sortingLayers().empty() ? std::string() : scene_.sortingLayers().front();
+  int index_ = 0;
+};
+
+bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam, const Projection& view,
+              RenderTarget& target, DrawItem& out) {
   const Material& mat = r.materials.front();
   if (mat.color.a <= 0) return false;
   const Vec3 pos = world.position;
@@ -63,7 +96,7 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam,
   out.dstW = worldW * std::fabs(scale.x) * ppuX;
   out.dstH = worldH * std::fabs(scale.y) * ppuY;
   if (out.dstW < 0.01f || out.dstH < 0.01f) return false;
-  const Vec2 at = cam.worldToScreen(pos);
+  const Vec2 at = view.toScreen(pos);
   out.pivotX = (out.flipX ? 1 - pivotX : pivotX) * out.dstW;
   out.pivotY = (out.flipY ? 1 - pivotY : pivotY) * out.dstH;
   out.dstX = at.x - out.pivotX;
@@ -83,7 +116,7 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam,
 void drawScene(Scene& scene, RenderTarget& target) {
   Camera* cam = Camera::main(scene);
   target.begin(cam ? cam->background : Color{0, 0, 0, 1});
-  if (!cam) {
+  if (!cam || !target.showsItems()) {
     target.end();
     return;
   }
@@ -91,21 +124,23 @@ void drawScene(Scene& scene, RenderTarget& target) {
   const Camera::Viewport view = cam->viewport(target.width(), target.height());
   target.clip(static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.w), static_cast<int>(view.h));
   // Tree order makes every key unique, so a plain sort of small keys gives the stable order.
+  static thread_local std::vector<RendererInWorld> found;
   static thread_local std::vector<DrawItem> items;
   static thread_local std::vector<SortKey> keys;
-  items.clear();
+  scene.collectRenderers(found);
   keys.clear();
-  scene.forEachActive([&](GameObject o, const WorldTransform& world, int tree) {
-    const size_t n = o.componentCount();
-    for (size_t i = 0; i < n; ++i) {
-      auto* r = dynamic_cast<Renderer*>(o.componentAt(i));
-      if (!r || !r->enabled()) continue;
-      if (items.size() == keys.size()) items.emplace_back();
-      if (!makeItem(*r, world, *cam, target, items.back())) continue;
-      keys.push_back({{scene.sortingLayerIndex(r->sortingLayer), r->orderInLayer, world.position.z, tree},
-                      static_cast<uint32_t>(items.size() - 1)});
-    }
-  });
+  const Projection view(*cam);
+  LayerIndex layer(scene);
+  size_t used = 0;  // items are reused frame to frame, keeping their texture names' storage
+  for (const RendererInWorld& at : found) {
+    const Renderer& r = *at.renderer;
+    if (!r.enabled()) continue;
+    if (used == items.size()) items.emplace_back();
+    if (!makeItem(r, at.world, *cam, view, target, items[used])) continue;
+    keys.push_back({{layer(r.sortingLayer), r.orderInLayer, at.world.position.z, at.tree},
+                    static_cast<uint32_t>(used)});
+    ++used;
+  }
   std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) { return a.order < b.order; });
   for (const SortKey& k : keys) target.draw(items[k.item]);
   target.end();

@@ -124,7 +124,8 @@ void UHttp::ReadWebImage(const std::string& Path, const std::string& FileName) {
   fetch("ReadWebImage", url, engine::net::kPictureLimit, [this, url, FileName](const std::string& body) {
     auto picture = engine::Picture::fromPng(body);
     if (!picture) return failed(url + ": not a PNG picture");
-    if (auto png = engine::encodePng(picture->image())) SaveImageToLocal(FileName, *png);
+    // The bytes decoded, so they go to the cache as they came: encoding them again costs a frame.
+    SaveImageToLocal(FileName, body);
     texture = std::move(picture);
     completed();
   });
