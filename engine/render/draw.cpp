@@ -18,18 +18,20 @@ struct SortKey {
   uint32_t item;
 };
 
-// The main camera's mapping from world to window pixels, worked out once per frame.
+// The main camera's mapping from world to the pixels of its viewport, worked out once per frame.
 struct Projection {
   Vec3 centre;
-  float halfW, halfH, screenW, screenH;
-  explicit Projection(const Camera& cam)
+  float halfW, halfH;
+  Camera::Viewport port;
+  float ppuX, ppuY;  // pixels per world unit
+  Projection(const Camera& cam, const RenderTarget& target)
       : centre(cam.gameObject().position()), halfW(cam.orthographicSize * cam.aspect),
-        halfH(cam.orthographicSize), screenW(static_cast<float>(cam.scene().screenWidth())),
-        screenH(static_cast<float>(cam.scene().screenHeight())) {}
+        halfH(cam.orthographicSize), port(cam.viewport(target.width(), target.height())),
+        ppuX(port.w / (2 * halfW)), ppuY(port.h / (2 * halfH)) {}
   // As Camera::worldToScreen, term for term.
   Vec2 toScreen(Vec3 world) const {
-    return {((world.x - centre.x) / (2 * halfW) + 0.5f) * screenW,
-            (0.5f - (world.y - centre.y) / (2 * halfH)) * screenH};
+    return {port.x + ((world.x - centre.x) / (2 * halfW) + 0.5f) * port.w,
+            port.y + (0.5f - (world.y - centre.y) / (2 * halfH)) * port.h};
   }
 };
 
@@ -51,15 +53,12 @@ class LayerIndex {
   int index_ = 0;
 };
 
-bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam, const Projection& view,
-              RenderTarget& target, DrawItem& out) {
+bool makeItem(const Renderer& r, const WorldTransform& world, const Projection& view, RenderTarget& target,
+              DrawItem& out) {
   const Material& mat = r.materials.front();
   if (mat.color.a <= 0) return false;
   const Vec3 pos = world.position;
   const Vec3 scale = world.scale;
-  const Camera::Viewport view = cam.viewport(target.width(), target.height());
-  const float ppuX = view.w / (2 * cam.orthographicSize * cam.aspect);
-  const float ppuY = view.h / (2 * cam.orthographicSize);
   float worldW, worldH, pivotX, pivotY;
   out.color = mat.color;
   if (r.kind == Renderer::Kind::Sprite) {
@@ -93,8 +92,8 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam,
   }
   out.flipX = (scale.x < 0) != r.flipX;
   out.flipY = scale.y < 0;
-  out.dstW = worldW * std::fabs(scale.x) * ppuX;
-  out.dstH = worldH * std::fabs(scale.y) * ppuY;
+  out.dstW = worldW * std::fabs(scale.x) * view.ppuX;
+  out.dstH = worldH * std::fabs(scale.y) * view.ppuY;
   if (out.dstW < 0.01f || out.dstH < 0.01f) return false;
   const Vec2 at = view.toScreen(pos);
   out.pivotX = (out.flipX ? 1 - pivotX : pivotX) * out.dstW;
@@ -121,22 +120,22 @@ void drawScene(Scene& scene, RenderTarget& target) {
     return;
   }
   // The bars keep the clear colour: nothing beside the camera's view is drawn into them.
-  const Camera::Viewport view = cam->viewport(target.width(), target.height());
-  target.clip(static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.w), static_cast<int>(view.h));
+  const Projection view(*cam, target);
+  target.clip(static_cast<int>(view.port.x), static_cast<int>(view.port.y), static_cast<int>(view.port.w),
+              static_cast<int>(view.port.h));
   // Tree order makes every key unique, so a plain sort of small keys gives the stable order.
   static thread_local std::vector<RendererInWorld> found;
   static thread_local std::vector<DrawItem> items;
   static thread_local std::vector<SortKey> keys;
   scene.collectRenderers(found);
   keys.clear();
-  const Projection view(*cam);
   LayerIndex layer(scene);
   size_t used = 0;  // items are reused frame to frame, keeping their texture names' storage
   for (const RendererInWorld& at : found) {
     const Renderer& r = *at.renderer;
     if (!r.enabled()) continue;
     if (used == items.size()) items.emplace_back();
-    if (!makeItem(r, at.world, *cam, view, target, items[used])) continue;
+    if (!makeItem(r, at.world, view, target, items[used])) continue;
     keys.push_back({{layer(r.sortingLayer), r.orderInLayer, at.world.position.z, at.tree},
                     static_cast<uint32_t>(used)});
     ++used;
