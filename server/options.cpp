@@ -15,6 +15,8 @@ bool isAddress(const std::string& host) {
 
 }  // namespace
 
+std::filesystem::path defaultHostDir() { return PELORINTA_PACKAGED_HOST_DIR; }
+
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"pelorinta-server: a reference server of the game's online protocol (settings, saved "
                "copies, registrations) and of its text and image hosts."};
@@ -26,6 +28,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--static-dir", out.staticDir,
                  "folder holding GameConfig/Pelorinta/, GameImages/Pelorinta/ and images/icon/ "
                  "(default DATA-DIR/static)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--host-dir", out.hostDir,
+                 "the game's packaged host folder (level pictures, promotion icons), served where the static "
+                 "folder has no such file (default: the build's resources/host)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--web", out.webDir, "a web build of the game, served at / (index.html) beside the protocol")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--settings", out.settingsFile,
                  "settings file that app_update.php replies from; written with defaults when missing "

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/options.h"
 #include "server/save_store.h"
@@ -35,12 +36,14 @@ class ReferenceServer {
   const SaveStore& saves() const { return *saves_; }
 
  private:
-  ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::filesystem::path staticDir);
+  ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::vector<std::filesystem::path> staticRoots,
+                  std::filesystem::path webDir);
   void route();
 
   Settings settings_;
   std::unique_ptr<SaveStore> saves_;
-  std::filesystem::path staticDir_;
+  std::vector<std::filesystem::path> staticRoots_;
+  std::filesystem::path webDir_;  // empty: no web build served
   std::unique_ptr<httplib::Server> http_;
   std::atomic<bool> stopRequested_ = false;
   std::atomic<bool> entered_ = false;
