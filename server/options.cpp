@@ -35,6 +35,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
       ->check(CLI::ExistingDirectory);
   cli.add_option("--web", out.webDir, "a web build of the game, served at / (index.html) beside the protocol")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--max-connections", out.limits.maxConnections, "connections served at once (default 1024)")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--max-connections-per-client", out.limits.maxPerClient,
+                 "connections served at once from one client address (default 64)")
+      ->check(CLI::Range(1, 100000));
+  int deadline = static_cast<int>(out.limits.requestDeadline.count() / 1000);
+  cli.add_option("--request-timeout", deadline, "seconds a request's head and body may take to arrive (default 10)")
+      ->check(CLI::Range(1, 3600));
   cli.add_option("--settings", out.settingsFile,
                  "settings file that app_update.php replies from; written with defaults when missing "
                  "(default DATA-DIR/settings.json)");
@@ -45,6 +53,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     std::fprintf(stderr, "pelorinta-server: %s\nRun with --help for the options.\n", e.what());
     return 2;
   }
+  out.limits.requestDeadline = std::chrono::seconds(deadline);
   if (!isAddress(out.host)) {
     std::fprintf(stderr, "pelorinta-server: --host: '%s' is not an IPv4 or IPv6 address\n", out.host.c_str());
     return 2;

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+
+#include "server/http_server.h"
 #include <optional>
 #include <string>
 
@@ -16,6 +18,7 @@ struct Options {
   std::filesystem::path settingsFile;  // default: dataDir/settings.json
   std::filesystem::path hostDir = defaultHostDir();  // the game's packaged host folder; empty: none
   std::filesystem::path webDir;        // a web build served at "/"; empty: none
+  ConnectionLimits limits;
 };
 
 // Parses the command line and fills in the defaults that follow from --data-dir. Returns the

@@ -58,8 +58,13 @@ Json errorBody(ErrorType type, const std::string& message) {
 // error reply is made and nullopt returned.
 std::optional<RequestFields> accept(const Settings& settings, const httplib::Request& req, httplib::Response& res,
                                     std::span<const FieldRule> rules) {
+  // httplib's own parameters drop a repeated identical field, so the raw texts are read.
+  RequestFields::Params params;
+  const size_t query = req.target.find('?');
+  if (query != std::string::npos) RequestFields::parseForm(std::string_view(req.target).substr(query + 1), params);
+  if (req.method == "POST") RequestFields::parseForm(req.body, params);
   std::string error;
-  auto fields = RequestFields::read(req.params, rules, error);
+  auto fields = RequestFields::read(params, rules, error);
   if (!fields) {
     reply(res, 400, errorBody(kBadRequest, error));
   } else if (fields->count("appId") != settings.appId()) {
@@ -233,30 +238,31 @@ std::unique_ptr<ReferenceServer> ReferenceServer::open(const Options& options, s
   if (!options.hostDir.empty() && std::filesystem::is_directory(options.hostDir, ec))
     staticRoots.push_back(options.hostDir);
   return std::unique_ptr<ReferenceServer>(
-      new ReferenceServer(std::move(*settings), std::move(saves), std::move(staticRoots), options.webDir));
+      new ReferenceServer(std::move(*settings), std::move(saves), std::move(staticRoots), options.webDir,
+                          options.limits));
 }
 
 ReferenceServer::ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves,
-                                 std::vector<std::filesystem::path> staticRoots, std::filesystem::path webDir)
+                                 std::vector<std::filesystem::path> staticRoots, std::filesystem::path webDir,
+                                 const ConnectionLimits& limits)
     : settings_(std::move(settings)),
       saves_(std::move(saves)),
       staticRoots_(std::move(staticRoots)),
       webDir_(std::move(webDir)),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<HttpServer>(limits, kMaxBody)) {
   route();
 }
 
 ReferenceServer::~ReferenceServer() = default;
 
 void ReferenceServer::route() {
-  httplib::Server& http = *http_;
+  HttpServer& http = *http_;
   // httplib's default shares the port (SO_REUSEPORT), so a second server would silently take
   // half the requests; reusing the address only lets a restart bind at once.
   http.set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
-  http.set_payload_max_length(kMaxBody);
   http.Get("/app_update.php", [this](const httplib::Request& req, httplib::Response& res) {
     settingsFetch(settings_, req, res);
   });
@@ -297,7 +303,7 @@ void ReferenceServer::stop() {
   stopRequested_ = true;
   // httplib ignores a stop that comes before its loop has begun.
   while (entered_ && !done_ && !http_->is_running()) std::this_thread::yield();
-  http_->stop();
+  http_->finish();
 }
 
 }  // namespace server
