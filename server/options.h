@@ -19,6 +19,7 @@ struct Options {
   std::filesystem::path hostDir = defaultHostDir();  // the game's packaged host folder; empty: none
   std::filesystem::path webDir;        // a web build served at "/"; empty: none
   ConnectionLimits limits;
+  std::string database;  // a postgresql:// address; empty: the SQLite file in dataDir
 };
 
 // Parses the command line and fills in the defaults that follow from --data-dir. Returns the
