@@ -22,7 +22,8 @@ class ConnectionThreads : public httplib::TaskQueue {
   void enqueue(std::function<void()> fn) override {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(fn));
-    if (idle_ == 0 && threads_.size() < max_) {
+    // Every waiting job needs an idle thread of its own: a connection holds its thread.
+    if (jobs_.size() > idle_ && threads_.size() < max_) {
       threads_.emplace_back([this] { work(); });
     } else {
       ready_.notify_one();
@@ -183,6 +184,12 @@ HttpServer::HttpServer(ConnectionLimits limits, size_t maxBody) : limits_(limits
 HttpServer::~HttpServer() {
   for (int fd : wake_)
     if (fd >= 0) ::close(fd);
+}
+
+int HttpServer::bindTo(const std::string& host, int port) {
+  const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+  if (bound > 0) ::listen(svr_sock_, SOMAXCONN);
+  return bound;
 }
 
 void HttpServer::finish() {

@@ -12,7 +12,8 @@ constexpr int kSchemaVersion = 1;
 constexpr size_t kPoolSize = 32;
 constexpr auto kWaitForConnection = std::chrono::seconds(5);
 // Any statement, and any wait for a row lock, ends within this; the request then fails.
-constexpr const char* kSessionSetup = "SET statement_timeout = 5000; SET lock_timeout = 5000";
+constexpr const char* kSessionSetup =
+    "SET statement_timeout = 5000; SET lock_timeout = 5000; SET client_min_messages = warning";
 
 // Schema steps: step i brings version i to i + 1.
 constexpr const char* kMigrations[kSchemaVersion] = {

@@ -288,8 +288,7 @@ void ReferenceServer::route() {
 }
 
 int ReferenceServer::bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  return http_->bindTo(host, port);
 }
 
 bool ReferenceServer::run() {
