@@ -88,8 +88,10 @@ class ScratchSchema {
 
   // The --database address of the schema; empty for SQLite.
   std::string address() const {
-    return name_.empty() ? std::string() : base_ + "?options=-csearch_path%3D" + name_;
+    return name_.empty() ? std::string() : base_ + "?options=-csearch_path%3D" + name_ + "&application_name=" + name_;
   }
+  bool active() const { return !name_.empty(); }
+  const std::string& name() const { return name_; }
   // Runs SQL in the schema; false with a test failure when it fails.
   bool run(const std::string& sql) const {
     PGconn* conn = PQconnectdb(base_.c_str());
