@@ -163,6 +163,8 @@ int framingFault(const httplib::Request& req, size_t maxBody) {
 
 HttpServer::HttpServer(ConnectionLimits limits, size_t maxBody) : limits_(limits) {
   set_payload_max_length(maxBody);
+  // A reply goes out in two writes; without this the second waits for the client's delayed ACK.
+  set_tcp_nodelay(true);
   set_keep_alive_max_count(kMaxRequestsPerConnection);
   set_keep_alive_timeout(std::max<time_t>(1, limits_.idleTimeout.count() / 1000));
   set_pre_routing_handler([maxBody](const httplib::Request& req, httplib::Response& res) {

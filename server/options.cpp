@@ -48,6 +48,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--database", out.database,
                  "postgresql://USER@HOST:PORT/NAME: keep the saved copies in PostgreSQL, shared by any number "
                  "of servers (default: DATA-DIR/pelorinta-server.sqlite3)");
+  cli.add_option("--database-connections", out.databaseConnections,
+                 "connections to PostgreSQL this server holds open at most (default 32)")
+      ->check(CLI::Range(1, 1000));
   cli.add_option("--settings", out.settingsFile,
                  "settings file that app_update.php replies from; written with defaults when missing "
                  "(default DATA-DIR/settings.json)");

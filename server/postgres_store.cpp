@@ -9,7 +9,6 @@ namespace server {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-constexpr size_t kPoolSize = 32;
 constexpr auto kWaitForConnection = std::chrono::seconds(5);
 // Any statement, and any wait for a row lock, ends within this; the request then fails.
 constexpr const char* kSessionSetup =
@@ -23,7 +22,13 @@ constexpr const char* kMigrations[kSchemaVersion] = {
     " saved_at BIGINT NOT NULL);"
     "CREATE TABLE activations ("
     " phone_id TEXT PRIMARY KEY, phone_type TEXT NOT NULL, ratio TEXT NOT NULL, phone_name TEXT NOT NULL,"
-    " first_at BIGINT NOT NULL, last_at BIGINT NOT NULL, times INTEGER NOT NULL);",
+    " first_at BIGINT NOT NULL, last_at BIGINT NOT NULL, times INTEGER NOT NULL);"
+    // Level lists merged entry by entry, the higher value kept, a missing entry taken as 0:
+    // as mergeLevelLists does, so that a save is one statement.
+    "CREATE FUNCTION pelorinta_merge_levels(kept TEXT, sent TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS $$"
+    " SELECT string_agg(GREATEST(COALESCE(k::BIGINT, 0), COALESCE(n::BIGINT, 0))::TEXT, '|' ORDER BY i)"
+    " FROM ROWS FROM (unnest(string_to_array(kept, '|')), unnest(string_to_array(sent, '|')))"
+    " WITH ORDINALITY AS t(k, n, i) $$;",
 };
 
 // One result, cleared however the call leaves.
@@ -40,7 +45,6 @@ class Result {
   int rows() const { return PQntuples(r_); }
   std::string text(int column) const { return PQgetvalue(r_, 0, column); }
   int64_t integer(int column) const { return std::stoll(PQgetvalue(r_, 0, column)); }
-  bool changedRows() const { return std::string(PQcmdTuples(r_)) != "0"; }
 
  private:
   PGresult* r_;
@@ -125,8 +129,9 @@ auto PostgresStore::withConnection(Call call) const -> decltype(call(nullptr)) {
   }
 }
 
-std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& address, std::string& error) {
-  std::unique_ptr<PostgresStore> store(new PostgresStore(address));
+std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& address, size_t connections,
+                                                   std::string& error) {
+  std::unique_ptr<PostgresStore> store(new PostgresStore(address, connections));
   pg_conn* conn = store->connect(error);
   if (!conn) return nullptr;
   const bool migrated = migrate(conn, error);
@@ -163,7 +168,7 @@ pg_conn* PostgresStore::connect(std::string& error) const {
 pg_conn* PostgresStore::take() const {
   {
     std::unique_lock lock(mutex_);
-    if (!freed_.wait_for(lock, kWaitForConnection, [&] { return !idle_.empty() || open_ < kPoolSize; }))
+    if (!freed_.wait_for(lock, kWaitForConnection, [&] { return !idle_.empty() || open_ < poolSize_; }))
       return nullptr;
     if (!idle_.empty()) {
       pg_conn* conn = idle_.back();
@@ -201,38 +206,22 @@ void PostgresStore::giveBack(pg_conn* conn) const {
 }
 
 bool PostgresStore::save(const SavedCopy& copy) {
+  // One statement: the row is locked while it merges, so concurrent saves of a phone through
+  // any number of servers each see the other's result.
   return withConnection([&](pg_conn* conn) {
-    if (!conn) return false;
-    auto fail = [&] {
-      exec(conn, "ROLLBACK");
-      return false;
-    };
-    const auto valuesOf = [&](const SavedCopy& c) {
-      return std::vector<std::string>{c.device.phoneId,      c.device.phoneType,   c.device.ratio,
-                                      c.device.phoneName,    std::to_string(c.gems), std::to_string(c.score),
-                                      joinLevelList(c.stars), joinLevelList(c.scores), now()};
-    };
-    if (!exec(conn, "BEGIN")) return fail();
-    // A first save of a phone inserts; a concurrent first save waits for it and then merges.
-    Result inserted = run(conn,
-                          "INSERT INTO saves (phone_id, phone_type, ratio, phone_name, gems, score, star_list,"
-                          " score_list, saved_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
-                          " ON CONFLICT (phone_id) DO NOTHING",
-                          valuesOf(copy));
-    if (!inserted.ok()) return fail();
-    if (!inserted.changedRows()) {
-      Result kept = run(conn, (std::string(kReadCopy) + " FOR UPDATE").c_str(), {copy.device.phoneId});
-      if (!kept.ok() || kept.rows() != 1) return fail();
-      bool failed = false;
-      const auto keptCopy = copyOf(copy.device.phoneId, kept, failed);
-      if (failed) return fail();
-      const Result updated = run(conn,
-                                 "UPDATE saves SET phone_type = $2, ratio = $3, phone_name = $4, gems = $5,"
-                                 " score = $6, star_list = $7, score_list = $8, saved_at = $9 WHERE phone_id = $1",
-                                 valuesOf(merged(*keptCopy, copy)));
-      if (!updated.ok()) return fail();
-    }
-    return exec(conn, "COMMIT") || fail();
+    return conn && run(conn,
+                       "INSERT INTO saves AS kept (phone_id, phone_type, ratio, phone_name, gems, score, star_list,"
+                       " score_list, saved_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
+                       " ON CONFLICT (phone_id) DO UPDATE SET phone_type = excluded.phone_type,"
+                       " ratio = excluded.ratio, phone_name = excluded.phone_name, gems = excluded.gems,"
+                       " score = GREATEST(kept.score, excluded.score),"
+                       " star_list = pelorinta_merge_levels(kept.star_list, excluded.star_list),"
+                       " score_list = pelorinta_merge_levels(kept.score_list, excluded.score_list),"
+                       " saved_at = excluded.saved_at",
+                       {copy.device.phoneId, copy.device.phoneType, copy.device.ratio, copy.device.phoneName,
+                        std::to_string(copy.gems), std::to_string(copy.score), joinLevelList(copy.stars),
+                        joinLevelList(copy.scores), now()})
+                       .ok();
   });
 }
 

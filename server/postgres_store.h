@@ -18,7 +18,8 @@ namespace server {
 // pooled; one that broke (the database restarted) is made anew on its next use.
 class PostgresStore : public SaveStore {
  public:
-  static std::unique_ptr<PostgresStore> open(const std::string& address, std::string& error);
+  // `connections`: the most this process holds open at once.
+  static std::unique_ptr<PostgresStore> open(const std::string& address, size_t connections, std::string& error);
   ~PostgresStore() override;
   PostgresStore(const PostgresStore&) = delete;
   PostgresStore& operator=(const PostgresStore&) = delete;
@@ -34,13 +35,14 @@ class PostgresStore : public SaveStore {
   // when the first broke.
   template <class Call>
   auto withConnection(Call call) const -> decltype(call(nullptr));
-  explicit PostgresStore(std::string address) : address_(std::move(address)) {}
+  PostgresStore(std::string address, size_t connections) : address_(std::move(address)), poolSize_(connections) {}
   pg_conn* connect(std::string& error) const;
   // A connection of the pool, null when none is free in time or the database cannot be reached.
   pg_conn* take() const;
   void giveBack(pg_conn* conn) const;
 
   const std::string address_;
+  const size_t poolSize_;
   mutable std::mutex mutex_;
   mutable std::condition_variable freed_;
   mutable std::vector<pg_conn*> idle_;

@@ -232,7 +232,8 @@ std::unique_ptr<ReferenceServer> ReferenceServer::open(const Options& options, s
       return nullptr;
     }
   }
-  auto saves = SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3", error);
+  auto saves = SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3",
+                               static_cast<size_t>(options.databaseConnections), error);
   if (!saves) return nullptr;
   std::vector<std::filesystem::path> staticRoots = {options.staticDir};
   if (!options.hostDir.empty() && std::filesystem::is_directory(options.hostDir, ec))

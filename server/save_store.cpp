@@ -12,9 +12,9 @@ bool SaveStore::isPostgresAddress(std::string_view database) {
 }
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& database, const std::filesystem::path& sqliteFile,
-                                           std::string& error) {
+                                           size_t connections, std::string& error) {
   if (database.empty()) return SqliteStore::open(sqliteFile, error);
-  return PostgresStore::open(database, error);
+  return PostgresStore::open(database, connections, error);
 }
 
 SavedCopy merged(const SavedCopy& kept, const SavedCopy& sent) {

@@ -41,9 +41,9 @@ class SaveStore {
  public:
   // The store `database` names: a "postgresql://" (or "postgres://") address, or empty for the
   // SQLite file `sqliteFile`. Made or brought to the current schema on opening. Null with a
-  // message when it cannot be used.
+  // message when it cannot be used. `connections`: how many a PostgreSQL store may hold open.
   static std::unique_ptr<SaveStore> open(const std::string& database, const std::filesystem::path& sqliteFile,
-                                         std::string& error);
+                                         size_t connections, std::string& error);
   static bool isPostgresAddress(std::string_view database);
 
   virtual ~SaveStore() = default;
