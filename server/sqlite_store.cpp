@@ -107,14 +107,24 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
   if (version > kSchemaVersion) return fail("made by a newer server (schema " + std::to_string(version) + ")");
   if (!exec(db, kSchema) || !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
     return fail(sqlite3_errmsg(db));
-  return std::unique_ptr<SqliteStore>(new SqliteStore(db));
+  // Restores read on a connection of their own: in WAL they need not wait for a save's sync.
+  sqlite3* reader = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(reader);
+    return fail("cannot open for reading");
+  }
+  sqlite3_busy_timeout(reader, 5000);
+  return std::unique_ptr<SqliteStore>(new SqliteStore(db, reader));
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+SqliteStore::~SqliteStore() {
+  sqlite3_close(reader_);
+  sqlite3_close(db_);
+}
 
-std::optional<SavedCopy> SqliteStore::read(const std::string& phoneId, bool& failed) const {
+std::optional<SavedCopy> SqliteStore::read(sqlite3* db, const std::string& phoneId, bool& failed) {
   failed = false;
-  Statement s(db_,
+  Statement s(db,
               "SELECT phone_type, ratio, phone_name, gems, score, star_list, score_list FROM saves"
               " WHERE phone_id = ?1",
               {phoneId});
@@ -138,7 +148,7 @@ bool SqliteStore::save(const SavedCopy& copy) {
   Transaction t(db_);
   if (!t.begun()) return false;
   bool failed = false;
-  const auto kept = read(copy.device.phoneId, failed);
+  const auto kept = read(db_, copy.device.phoneId, failed);
   if (failed) return false;
   const SavedCopy next = kept ? merged(*kept, copy) : copy;
   Statement s(db_,
@@ -150,8 +160,8 @@ bool SqliteStore::save(const SavedCopy& copy) {
 }
 
 std::optional<SavedCopy> SqliteStore::restore(const std::string& phoneId, bool& failed) const {
-  std::lock_guard lock(mutex_);
-  return read(phoneId, failed);
+  std::lock_guard lock(readerMutex_);
+  return read(reader_, phoneId, failed);
 }
 
 bool SqliteStore::recordActivation(const Device& device) {

@@ -26,11 +26,13 @@ class SqliteStore : public SaveStore {
   std::optional<Activation> activation(const std::string& phoneId) const override;
 
  private:
-  explicit SqliteStore(sqlite3* db) : db_(db) {}
-  std::optional<SavedCopy> read(const std::string& phoneId, bool& failed) const;
+  SqliteStore(sqlite3* db, sqlite3* reader) : db_(db), reader_(reader) {}
+  static std::optional<SavedCopy> read(sqlite3* db, const std::string& phoneId, bool& failed);
 
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;  // for db_
   sqlite3* db_;
+  mutable std::mutex readerMutex_;
+  sqlite3* reader_;
 };
 
 }  // namespace server
