@@ -205,24 +205,24 @@ void PostgresStore::giveBack(pg_conn* conn) const {
   freed_.notify_all();
 }
 
+bool PostgresStore::change(const char* sql, const std::vector<std::string>& values) {
+  return withConnection([&](pg_conn* conn) { return conn && run(conn, sql, values).ok(); });
+}
+
 bool PostgresStore::save(const SavedCopy& copy) {
   // One statement: the row is locked while it merges, so concurrent saves of a phone through
   // any number of servers each see the other's result.
-  return withConnection([&](pg_conn* conn) {
-    return conn && run(conn,
-                       "INSERT INTO saves AS kept (phone_id, phone_type, ratio, phone_name, gems, score, star_list,"
-                       " score_list, saved_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
-                       " ON CONFLICT (phone_id) DO UPDATE SET phone_type = excluded.phone_type,"
-                       " ratio = excluded.ratio, phone_name = excluded.phone_name, gems = excluded.gems,"
-                       " score = GREATEST(kept.score, excluded.score),"
-                       " star_list = pelorinta_merge_levels(kept.star_list, excluded.star_list),"
-                       " score_list = pelorinta_merge_levels(kept.score_list, excluded.score_list),"
-                       " saved_at = excluded.saved_at",
-                       {copy.device.phoneId, copy.device.phoneType, copy.device.ratio, copy.device.phoneName,
-                        std::to_string(copy.gems), std::to_string(copy.score), joinLevelList(copy.stars),
-                        joinLevelList(copy.scores), now()})
-                       .ok();
-  });
+  return change("INSERT INTO saves AS kept (phone_id, phone_type, ratio, phone_name, gems, score, star_list,"
+                " score_list, saved_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
+                " ON CONFLICT (phone_id) DO UPDATE SET phone_type = excluded.phone_type,"
+                " ratio = excluded.ratio, phone_name = excluded.phone_name, gems = excluded.gems,"
+                " score = GREATEST(kept.score, excluded.score),"
+                " star_list = pelorinta_merge_levels(kept.star_list, excluded.star_list),"
+                " score_list = pelorinta_merge_levels(kept.score_list, excluded.score_list),"
+                " saved_at = excluded.saved_at",
+                {copy.device.phoneId, copy.device.phoneType, copy.device.ratio, copy.device.phoneName,
+                 std::to_string(copy.gems), std::to_string(copy.score), joinLevelList(copy.stars),
+                 joinLevelList(copy.scores), now()});
 }
 
 std::optional<SavedCopy> PostgresStore::restore(const std::string& phoneId, bool& failed) const {
@@ -238,16 +238,12 @@ std::optional<SavedCopy> PostgresStore::restore(const std::string& phoneId, bool
 }
 
 bool PostgresStore::recordActivation(const Device& device) {
-  return withConnection([&](pg_conn* conn) {
-    return conn && run(conn,
-                       "INSERT INTO activations (phone_id, phone_type, ratio, phone_name, first_at, last_at, times)"
-                       " VALUES ($1, $2, $3, $4, $5, $5, 1) ON CONFLICT (phone_id) DO UPDATE SET"
-                       " phone_type = excluded.phone_type, ratio = excluded.ratio,"
-                       " phone_name = excluded.phone_name, last_at = excluded.last_at,"
-                       " times = activations.times + 1",
-                       {device.phoneId, device.phoneType, device.ratio, device.phoneName, now()})
-                       .ok();
-  });
+  return change("INSERT INTO activations (phone_id, phone_type, ratio, phone_name, first_at, last_at, times)"
+                " VALUES ($1, $2, $3, $4, $5, $5, 1) ON CONFLICT (phone_id) DO UPDATE SET"
+                " phone_type = excluded.phone_type, ratio = excluded.ratio,"
+                " phone_name = excluded.phone_name, last_at = excluded.last_at,"
+                " times = activations.times + 1",
+                {device.phoneId, device.phoneType, device.ratio, device.phoneName, now()});
 }
 
 std::optional<Activation> PostgresStore::activation(const std::string& phoneId) const {

@@ -35,6 +35,8 @@ class PostgresStore : public SaveStore {
   // when the first broke.
   template <class Call>
   auto withConnection(Call call) const -> decltype(call(nullptr));
+  // Runs one statement that changes rows; false when it failed.
+  bool change(const char* sql, const std::vector<std::string>& values);
   PostgresStore(std::string address, size_t connections) : address_(std::move(address)), poolSize_(connections) {}
   pg_conn* connect(std::string& error) const;
   // A connection of the pool, null when none is free in time or the database cannot be reached.
