@@ -17,7 +17,17 @@ bool isAddress(const std::string& host) {
 
 }  // namespace
 
-std::filesystem::path defaultHostDir() { return PELORINTA_PACKAGED_HOST_DIR; }
+// An installed server finds the game's host folder relative to its own prefix
+// (<prefix>/bin -> <prefix>/share/pelorinta/host); a build tree keeps it in the build's resources.
+std::filesystem::path defaultHostDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = (exe.parent_path() / PELORINTA_INSTALLED_HOST_DIR).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return PELORINTA_PACKAGED_HOST_DIR;
+}
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"pelorinta-server: a reference server of the game's online protocol (settings, saved "
