@@ -21,6 +21,10 @@
 #include "game/shell/GameControl.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/LevelPage.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/audio.h"
+#include "engine/platform/web/store.h"
+#endif
 
 #ifndef PELORINTA_BUILD_RESOURCES
 #define PELORINTA_BUILD_RESOURCES ""
@@ -76,7 +80,11 @@ Session::Session(int argc, char** argv) {
   game::SetCompanion(std::make_shared<game::DesktopCompanion>(!opt_.headless));
   if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
+#ifdef __EMSCRIPTEN__
+  engine::setPrefs(engine::web::openBrowserStore());
+#else
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
+#endif
   const uint32_t seed = opt_.seed ? *opt_.seed : (opt_.headless ? 1u : std::random_device{}());
   engine::random().seed(seed);
   // The decorations draw from their own generator, so they never shift the game's draws.
@@ -94,11 +102,15 @@ Session::Session(int argc, char** argv) {
     return;
   }
   if (backend_ == engine::Backend::Window) {
+#ifdef __EMSCRIPTEN__
+    engine::setAudioDevice(engine::web::makeWebAudioDevice());
+#else
     if (auto device = engine::makeMixerAudioDevice(error)) {
       engine::setAudioDevice(std::move(device));
     } else {
       engine::log::warning("no sound: " + error);
     }
+#endif
   }
 
   // A script replays the same game in a window as headless: both step the clock by frames.
