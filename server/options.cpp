@@ -15,6 +15,8 @@ bool isAddress(const std::string& host) {
 
 }  // namespace
 
+std::filesystem::path defaultHostDir() { return PELORINTA_PACKAGED_HOST_DIR; }
+
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"pelorinta-server: a reference server of the game's online protocol (settings, saved "
                "copies, registrations) and of its text and image hosts."};
@@ -27,6 +29,20 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                  "folder holding GameConfig/Pelorinta/, GameImages/Pelorinta/ and images/icon/ "
                  "(default DATA-DIR/static)")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--host-dir", out.hostDir,
+                 "the game's packaged host folder (level pictures, promotion icons), served where the static "
+                 "folder has no such file (default: the build's resources/host)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--web", out.webDir, "a web build of the game, served at / (index.html) beside the protocol")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--max-connections", out.limits.maxConnections, "connections served at once (default 1024)")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--max-connections-per-client", out.limits.maxPerClient,
+                 "connections served at once from one client address (default 64)")
+      ->check(CLI::Range(1, 100000));
+  int deadline = static_cast<int>(out.limits.requestDeadline.count() / 1000);
+  cli.add_option("--request-timeout", deadline, "seconds a request's head and body may take to arrive (default 10)")
+      ->check(CLI::Range(1, 3600));
   cli.add_option("--settings", out.settingsFile,
                  "settings file that app_update.php replies from; written with defaults when missing "
                  "(default DATA-DIR/settings.json)");
@@ -37,6 +53,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     std::fprintf(stderr, "pelorinta-server: %s\nRun with --help for the options.\n", e.what());
     return 2;
   }
+  out.limits.requestDeadline = std::chrono::seconds(deadline);
   if (!isAddress(out.host)) {
     std::fprintf(stderr, "pelorinta-server: --host: '%s' is not an IPv4 or IPv6 address\n", out.host.c_str());
     return 2;

@@ -76,6 +76,7 @@ class ServerTest : public ::testing::Test {
     options.dataDir = dir / "data";
     options.staticDir = options.dataDir / "static";
     options.settingsFile = options.dataDir / "settings.json";
+    options.hostDir = dir / "host";
   }
   void TearDown() override {
     stop();
