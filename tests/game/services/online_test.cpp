@@ -129,6 +129,7 @@ TEST_F(SettingsTest, BrokenRepliesChangeNothing) {
       {"server failure", R"({"state":"success","type":0,"CongfigVersion":8})", 500, 0},
       {"oversized reply", oversized, 200, 0},
       {"invalid JSON", R"({"state":"success",)", 200, 1},
+      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), 200, 1},
       {"not an object", R"(["state","success"])", 200, 1},
       {"state not a text", R"({"state":1,"CongfigVersion":8})", 200, 1},
       {"version of another type", R"({"state":"success","type":0,"CongfigVersion":"8"})", 200, 1},
