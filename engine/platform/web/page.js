@@ -20,11 +20,12 @@
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 
-  // Options from the page's address, e.g. index.html?level=1-1&seed=3. The game server is the
-  // one that serves the page; the level pictures lie beside the page, laid out like the image host.
+  // Options from the page's address, e.g. index.html?level=1-1&seed=3. The game server and the
+  // image host are the page's own folder: pelorinta-server --web answers there, and the level
+  // pictures lie beside the page as on the image host.
   const query = new URLSearchParams(location.search);
   const folder = new URL('.', location.href).href;
-  const args = ['--server', query.get('server') || folder, '--image-host', query.get('image-host') || folder + 'host/'];
+  const args = ['--server', query.get('server') || folder, '--image-host', query.get('image-host') || folder];
   for (const name of ['text-host', 'level', 'seed']) {
     if (query.has(name)) args.push('--' + name, query.get(name));
   }

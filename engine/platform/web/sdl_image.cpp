@@ -1,12 +1,29 @@
-// IMG_Load for the window back end in the browser, over the engine's own PNG decoder.
+// What the engine asks of SDL_image, in the browser: PNG only, read through the engine's own
+// picture decoder and written with stb_image_write.
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/image.h"
 #include "engine/platform/web/include/SDL_image.h"
 
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace {
+
+void writeTo(void* context, void* data, int size) {
+  SDL_RWwrite(static_cast<SDL_RWops*>(context), data, 1, static_cast<size_t>(size));
+}
+
+}  // namespace
+
 extern "C" {
+
+int IMG_Init(int flags) { return flags & IMG_INIT_PNG; }
 
 SDL_Surface* IMG_Load(const char* file) {
   auto image = engine::loadPng(file);
@@ -24,6 +41,19 @@ SDL_Surface* IMG_Load(const char* file) {
   return surface;
 }
 
+int IMG_SavePNG_RW(SDL_Surface* surface, SDL_RWops* dst, int freedst) {
+  int rc = -1;
+  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+    SDL_LockSurface(rgba);
+    rc = stbi_write_png_to_func(writeTo, dst, rgba->w, rgba->h, 4, rgba->pixels, rgba->pitch) ? 0 : -1;
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+  }
+  if (rc != 0) SDL_SetError("PNG not written");
+  if (freedst) SDL_RWclose(dst);
+  return rc;
+}
+
 const char* IMG_GetError(void) { return SDL_GetError(); }
 
-}
+}  // extern "C"
