@@ -9,7 +9,7 @@
 
 namespace {
 
-EM_JS(void, pelorinta_audio_open, (), {
+EM_JS(void, pelorinta_audio_open, (const char* resources), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) {
     console.warn("Pelorinta: this browser has no Web Audio; the game plays without sound");
@@ -24,9 +24,12 @@ EM_JS(void, pelorinta_audio_open, (), {
   audio.clip = (path) => {
     let clip = audio.clips.get(path);
     if (clip) return clip;
+    // The page packs its sounds as FLAC or MP3 under the names the game asks for.
+    const stem = path.endsWith(".wav") ? path.slice(0, -4) : path;
+    const packed = [stem + ".flac", stem + ".mp3"].find((p) => FS.analyzePath(p).exists) || path;
     let bytes;
     try {
-      bytes = FS.readFile(path);
+      bytes = FS.readFile(packed);
     } catch (e) {
       console.warn("Pelorinta: no sound file " + path);
       audio.clips.set(path, clip = Promise.resolve(null));
@@ -38,6 +41,21 @@ EM_JS(void, pelorinta_audio_open, (), {
     audio.clips.set(path, clip);
     return clip;
   };
+  // Every sound is decoded at once, so that none is missed the first time it is asked for.
+  const walk = (dir) => {
+    for (const name of FS.readdir(dir)) {
+      if (name === "." || name === "..") continue;
+      const path = dir + "/" + name;
+      if (FS.isDir(FS.stat(path).mode)) walk(path);
+      else if (name.endsWith(".wav")) audio.clip(path);
+      else if (name.endsWith(".flac") || name.endsWith(".mp3")) audio.clip(path.slice(0, path.lastIndexOf(".")) + ".wav");
+    }
+  };
+  try {
+    walk(UTF8ToString(resources));
+  } catch (e) {
+    console.warn("Pelorinta: sounds not decoded ahead: " + e);
+  }
   audio.play = (buffer, volume, loop) => {
     const gain = audio.context.createGain();
     gain.gain.value = volume;
@@ -96,7 +114,7 @@ namespace {
 
 class WebAudioDevice final : public AudioDevice {
  public:
-  WebAudioDevice() { pelorinta_audio_open(); }
+  WebAudioDevice() { pelorinta_audio_open(files::resourceDir().c_str()); }
   ~WebAudioDevice() override {
     for (uint32_t source : loops_) pelorinta_audio_stop(static_cast<int>(source));
   }
