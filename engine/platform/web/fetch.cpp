@@ -125,6 +125,11 @@ struct WebRequest::Key {};
 
 class Client {
  public:
+  static Client& instance() {
+    static Client c;
+    return c;
+  }
+
   WebRequestPtr start(const std::string& url, const RequestOptions& options, const std::string* postBody) {
     auto request = std::make_shared<WebRequest>(WebRequest::Key{}, url);
     Transfer t{request, nextId_++, options.maxBytes, false};
@@ -209,26 +214,17 @@ class Client {
   int nextId_ = 1;
 };
 
-namespace {
-
-Client& client() {
-  static Client c;
-  return c;
-}
-
-}  // namespace
-
 void WebRequest::cancel() {
-  if (!done_) client().cancel(*this);
+  if (!done_) Client::instance().cancel(*this);
 }
 
 WebRequestPtr startRequest(const std::string& url, const RequestOptions& options, const std::string* postBody) {
-  return client().start(url, options, postBody);
+  return Client::instance().start(url, options, postBody);
 }
 
 // A frame never waits: the browser moves the requests on between frames.
-void pollWebRequests(int) { client().poll(); }
+void pollWebRequests(int) { Client::instance().poll(); }
 
-size_t runningWebRequests() { return client().running(); }
+size_t runningWebRequests() { return Client::instance().running(); }
 
 }  // namespace engine::net
