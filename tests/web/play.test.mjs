@@ -28,7 +28,7 @@ async function toMap(page) {
   return dump(page);
 }
 
-test('a phone plays 1-1 by touch to a win, and the map shows it after a reload', async () => {
+test('a phone plays 1-1 by touch to a win, and the map shows it after a reload', {timeout: 900000}, async () => {
   const {page, errors} = await phonePage(chrome.browser);
   await page.goto(server.url + '?seed=5');
   await started(page);
@@ -38,6 +38,7 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
 
   const map = await toMap(page);
   assert.equal(map.game.levelSelect.marker, 1, 'first start: the marker stands on 1-1');
+  assert.equal(await page.evaluate(() => Module.audio.context.state), 'running', 'the first touch starts the sound');
   await shot(page, 'map.png');
 
   await tap(page, 72, 160);  // tile 1-1
@@ -70,6 +71,8 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
   assert.equal(again.game.progress.unlock_level, 2, '1-2 is open');
   assert.ok(again.game.progress.scores[0] > 0 && again.game.progress.scores[0] <= best, "1-1's best score is kept");
   assert.ok(findObject(again, '/1-1/ScoreNum')?.active, "the map shows 1-1's best score");
+  assert.equal(findObject(again, '/1-2/Lock')?.active, false, 'the map shows 1-2 open');
+  assert.equal(findObject(again, '/1-3/Lock')?.active, true, 'and 1-3 still locked');
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -122,4 +125,22 @@ test('an unreadable store is set aside with a console message, and refused stora
   assert.equal(map.game.page, 'LevelPage', 'the game plays on');
   assert.ok(refused.errors.some((e) => /refuses to keep saved progress/.test(e)), refused.errors.join('\n'));
   await refusing.close();
+});
+
+test('a mouse plays on a desktop browser with a screen of pixel ratio 2', async () => {
+  const page = await chrome.browser.newPage();
+  const errors = [];
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  await page.setViewport({width: 1280, height: 800, deviceScaleFactor: 2});
+  await page.goto(server.url);
+  await started(page);
+  await until(page, onPage('MenuPage'), 'the title menu');
+  await play(page, 'frames 20');
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(canvas, [1200, 1600], 'a portrait column of the window, drawn at the pixel ratio');
+  const at = await page.evaluate(() => window.pelorinta.pagePoint(240, 580));
+  await page.mouse.click(at.x, at.y);  // Play
+  await until(page, onPage('LevelPage'), 'the level-select map');
+  assert.deepEqual(errors, []);
+  await page.close();
 });
