@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -74,7 +75,7 @@ class BrowserStore final : public KeyValueStore {
       return;
     }
     // Kept for recovery, never silently reset.
-    const std::string aside = std::string(kStoreKey) + ".broken-" + std::to_string(static_cast<long long>(emscripten_get_now()));
+    const std::string aside = std::string(kStoreKey) + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     if (char* why = pelorinta_store_write(aside.c_str(), text.c_str())) {
       log::error("store: saved progress in " + std::string(kStoreKey) + " cannot be read and could not be set aside (" +
                  take(why) + "); it is left as it is and nothing will be saved");
