@@ -1,6 +1,6 @@
 // Browser benchmarks of the web build (figures, not pass/fail): the download as served by
 // pelorinta-server --web (gzip where it helps), the time from page load to the first frame of
-// the title menu, and the game's own time per frame on 15-6 with its chains rolled in.
+// the title menu, and the game's own time per frame on 15-6 once its chains have grown long.
 // Run through scripts/web-test --measure.
 import {dump, phonePage, startBrowser, startServer, started, until} from '../../tests/web/harness.mjs';
 
@@ -40,6 +40,8 @@ try {
   await started(page);
   await until(page, (d) => d.game.level && d.game.level.chains.length > 0 &&
     d.game.level.chains.every((c) => c.balls.length >= c.numBallsStart), 'the chains of 15-6 rolled in', 60);
+  // The chains go on growing from their start supply; the busiest frames come once they are long.
+  await new Promise((resolve) => setTimeout(resolve, 20000));
   const from = await page.evaluate(() => window.pelorinta.frames());
   await page.waitForFunction((n) => window.pelorinta.frames() >= n, {timeout: 120000}, from + 600);
   const costs = (await page.evaluate(() => window.pelorinta.frameCosts())).slice(-600);
