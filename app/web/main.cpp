@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "engine/platform/web/main_loop.h"
+#include "engine/platform/web/page.h"
 
 namespace {
 

@@ -362,8 +362,9 @@ class WindowPlatform final : public Platform {
   Vec2 pixels(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.window, &w, &h);
-    return {w > 0 ? static_cast<float>(x) * static_cast<float>(target_.width()) / static_cast<float>(w) : static_cast<float>(x),
-            h > 0 ? static_cast<float>(y) * static_cast<float>(target_.height()) / static_cast<float>(h) : static_cast<float>(y)};
+    const float sx = w > 0 ? static_cast<float>(target_.width()) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(target_.height()) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
   }
 
   void finger(Scene& scene, const SDL_TouchFingerEvent& f) {

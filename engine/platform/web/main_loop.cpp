@@ -5,21 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
-
 namespace {
-
-EM_JS(void, pelorinta_console, (int level, const char* text), {
-  const line = UTF8ToString(text);
-  if (level >= 3) console.error(line);
-  else if (level == 2) console.warn(line);
-  else if (level == 1) console.log(line);
-  else console.debug(line);
-});
-
-EM_JS(void, pelorinta_status, (const char* text), {
-  if (Module.onGameStopped) Module.onGameStopped(UTF8ToString(text));
-});
 
 struct Loop {
   std::function<bool()> frame;
@@ -66,14 +52,5 @@ double frameCost(size_t index) {
   const Loop& l = loop();
   return index < l.costs.size() ? l.costs[(l.next + index) % l.costs.size()] : 0.0;
 }
-
-void logToConsole() {
-  log::setSink([](log::Level level, std::string_view text) {
-    const std::string line(text);
-    pelorinta_console(static_cast<int>(level), line.c_str());
-  });
-}
-
-void showStatus(const std::string& text) { pelorinta_status(text.c_str()); }
 
 }  // namespace engine::web

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <string>
 
 namespace engine::web {
 
@@ -14,11 +13,5 @@ void runOnAnimationFrames(std::function<bool()> frame, std::function<void()> end
 inline constexpr size_t kFrameCostsKept = 4096;
 size_t frameCostCount();
 double frameCost(size_t index);
-
-// Engine log lines go to the browser console: errors as console errors, warnings as warnings.
-void logToConsole();
-
-// A line under the game on the page (empty hides it).
-void showStatus(const std::string& text);
 
 }  // namespace engine::web
