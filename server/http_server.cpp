@@ -22,7 +22,8 @@ class ConnectionThreads : public httplib::TaskQueue {
   void enqueue(std::function<void()> fn) override {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(fn));
-    if (idle_ == 0 && threads_.size() < max_) {
+    // Every waiting job needs an idle thread of its own: a connection holds its thread.
+    if (jobs_.size() > idle_ && threads_.size() < max_) {
       threads_.emplace_back([this] { work(); });
     } else {
       ready_.notify_one();
@@ -162,6 +163,8 @@ int framingFault(const httplib::Request& req, size_t maxBody) {
 
 HttpServer::HttpServer(ConnectionLimits limits, size_t maxBody) : limits_(limits) {
   set_payload_max_length(maxBody);
+  // A reply goes out in two writes; without this the second waits for the client's delayed ACK.
+  set_tcp_nodelay(true);
   set_keep_alive_max_count(kMaxRequestsPerConnection);
   set_keep_alive_timeout(std::max<time_t>(1, limits_.idleTimeout.count() / 1000));
   set_pre_routing_handler([maxBody](const httplib::Request& req, httplib::Response& res) {
@@ -183,6 +186,12 @@ HttpServer::HttpServer(ConnectionLimits limits, size_t maxBody) : limits_(limits
 HttpServer::~HttpServer() {
   for (int fd : wake_)
     if (fd >= 0) ::close(fd);
+}
+
+int HttpServer::bindTo(const std::string& host, int port) {
+  const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+  if (bound > 0) ::listen(svr_sock_, SOMAXCONN);
+  return bound;
 }
 
 void HttpServer::finish() {

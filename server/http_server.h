@@ -31,6 +31,11 @@ class HttpServer : public httplib::Server {
   HttpServer(ConnectionLimits limits, size_t maxBody);
   ~HttpServer() override;
 
+  // Binds to host and port (0: any free port) with a deep queue of waiting connections (httplib
+  // queues only 5, so a crowd arriving at once would wait seconds for its SYNs to be retried).
+  // The bound port, or -1.
+  int bindTo(const std::string& host, int port);
+
   // Ends listen_after_bind() once the requests in flight have their replies. Any thread.
   void finish();
 

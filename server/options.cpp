@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "server/save_store.h"
+
 namespace server {
 namespace {
 
@@ -43,6 +45,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   int deadline = static_cast<int>(out.limits.requestDeadline.count() / 1000);
   cli.add_option("--request-timeout", deadline, "seconds a request's head and body may take to arrive (default 10)")
       ->check(CLI::Range(1, 3600));
+  cli.add_option("--database", out.database,
+                 "postgresql://USER@HOST:PORT/NAME: keep the saved copies in PostgreSQL, shared by any number "
+                 "of servers (default: DATA-DIR/pelorinta-server.sqlite3)");
+  cli.add_option("--database-connections", out.databaseConnections,
+                 "connections to PostgreSQL this server holds open at most (default 32)")
+      ->check(CLI::Range(1, 1000));
   cli.add_option("--settings", out.settingsFile,
                  "settings file that app_update.php replies from; written with defaults when missing "
                  "(default DATA-DIR/settings.json)");
@@ -54,6 +62,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     return 2;
   }
   out.limits.requestDeadline = std::chrono::seconds(deadline);
+  if (!out.database.empty() && !SaveStore::isPostgresAddress(out.database)) {
+    std::fprintf(stderr, "pelorinta-server: --database: not a postgresql:// address\n");
+    return 2;
+  }
   if (!isAddress(out.host)) {
     std::fprintf(stderr, "pelorinta-server: --host: '%s' is not an IPv4 or IPv6 address\n", out.host.c_str());
     return 2;

@@ -19,6 +19,8 @@ struct Options {
   std::filesystem::path hostDir = defaultHostDir();  // the game's packaged host folder; empty: none
   std::filesystem::path webDir;        // a web build served at "/"; empty: none
   ConnectionLimits limits;
+  std::string database;  // a postgresql:// address; empty: the SQLite file in dataDir
+  int databaseConnections = 32;  // the most a PostgreSQL store holds open
 };
 
 // Parses the command line and fills in the defaults that follow from --data-dir. Returns the

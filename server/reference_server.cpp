@@ -232,7 +232,8 @@ std::unique_ptr<ReferenceServer> ReferenceServer::open(const Options& options, s
       return nullptr;
     }
   }
-  auto saves = SaveStore::open(options.dataDir / "pelorinta-server.sqlite3", error);
+  auto saves = SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3",
+                               static_cast<size_t>(options.databaseConnections), error);
   if (!saves) return nullptr;
   std::vector<std::filesystem::path> staticRoots = {options.staticDir};
   if (!options.hostDir.empty() && std::filesystem::is_directory(options.hostDir, ec))
@@ -288,8 +289,7 @@ void ReferenceServer::route() {
 }
 
 int ReferenceServer::bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  return http_->bindTo(host, port);
 }
 
 bool ReferenceServer::run() {

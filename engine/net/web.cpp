@@ -199,7 +199,17 @@ WebRequestPtr startRequest(const std::string& url, const RequestOptions& options
   return client().start(url, options, postBody);
 }
 
-void pollWebRequests(int waitMs) { client().poll(waitMs); }
+namespace {
+bool waitForEveryRequest = false;
+}  // namespace
+
+void setWaitForEveryRequest(bool on) { waitForEveryRequest = on; }
+
+void pollWebRequests(int waitMs) {
+  client().poll(waitMs);
+  // Every request has a time limit of its own, so this ends.
+  while (waitForEveryRequest && client().running() > 0) client().poll(10);
+}
 
 size_t runningWebRequests() { return client().running(); }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/picture_decoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,31 @@ void* budgetRealloc(void* p, size_t size) {
   return block + kHeader;
 }
 
+uint32_t be32(std::string_view bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+// The PNG without its empty data chunks. They carry nothing, but the decoder copies one that
+// comes first from a buffer it has not made yet; empty when there is none to leave out.
+std::string withoutEmptyData(std::string_view png) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = 8; at + 8 <= png.size();) {
+    const uint32_t length = be32(png, at);
+    const size_t end = std::min(png.size(), at + 12);  // its checksum may be cut off
+    if (length == 0 && png.substr(at + 4, 4) == "IDAT") {
+      out.append(png.substr(copied, at - copied));
+      copied = end;
+    }
+    if (at + 12 > png.size() || length > png.size() - at - 12) break;
+    at += 12 + size_t{length};
+  }
+  if (copied > 0) out.append(png.substr(copied));
+  return out;
+}
+
 std::string amount(size_t bytes) {
   return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
 }
@@ -100,12 +126,7 @@ DecodedPicture decodePicture(std::string_view bytes, const PictureLimits& limits
     result.error = "broken PNG picture (no header chunk first)";
     return result;
   }
-  auto be32 = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  const uint32_t w = be32(16), h = be32(20);
+  const uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
   if (w == 0 || h == 0 || w > static_cast<uint32_t>(limits.maxWidth) || h > static_cast<uint32_t>(limits.maxHeight)) {
     result.error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " is outside 1 x 1 to " +
                    std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight);
@@ -117,6 +138,8 @@ DecodedPicture decodePicture(std::string_view bytes, const PictureLimits& limits
                    amount(limits.byteBudget);
     return result;
   }
+  const std::string cleaned = withoutEmptyData(bytes);
+  if (!cleaned.empty()) bytes = cleaned;
   budget = Budget{0, limits.byteBudget, false};
   int width = 0, height = 0, channels = 0;
   stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),

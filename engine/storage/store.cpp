@@ -8,7 +8,6 @@
 namespace engine {
 namespace {
 
-
 class MemoryStore final : public KeyValueStore {
  public:
   int getInt(const std::string& key, int fallback) const override {

@@ -177,6 +177,11 @@ int Levels::GetLevelId(const std::string& levelName) const {
   return -1;
 }
 
+std::string Levels::MapKey(const std::string& levelName) {
+  const LevelEntry* entry = findLevel(levelName);
+  return entry ? std::string(entry->map) : std::string();
+}
+
 void Levels::InitLevel(Level& level) const {
   level.levelName = std::to_string(level.stageIndex + 1) + "-" + std::to_string(level.levelIndex + 1);
   level.ballLines.clear();

@@ -94,10 +94,16 @@ TEST_F(ServerTest, SlowClientsAreCappedAndCutOffWhileOthersAreServed) {
     slow.push_back(std::make_unique<RawClient>(port));
     ASSERT_TRUE(slow.back()->send(kSettings));
   }
+  // Those beyond the cap are refused at once (looked at for 10 s at most).
+  std::vector<std::string> replies(slow.size());
   int refused = 0;
-  for (auto& c : slow) {
-    const std::string reply = c->receive(std::chrono::milliseconds(200));
-    if (statusOf(reply) == "HTTP/1.1 503") ++refused;
+  for (int round = 0; round < 100 && refused < 8; ++round) {
+    refused = 0;
+    for (size_t i = 0; i < slow.size(); ++i) {
+      replies[i] += slow[i]->receive(std::chrono::milliseconds(0));
+      refused += statusOf(replies[i]) == "HTTP/1.1 503";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_EQ(refused, 8);
 

@@ -222,8 +222,11 @@ WebRequestPtr startRequest(const std::string& url, const RequestOptions& options
   return Client::instance().start(url, options, postBody);
 }
 
-// A frame never waits: the browser moves the requests on between frames.
+// A frame never waits: the browser moves the requests on between frames, so a scripted run in
+// the page sees its requests end when the host answers.
 void pollWebRequests(int) { Client::instance().poll(); }
+
+void setWaitForEveryRequest(bool) {}
 
 size_t runningWebRequests() { return Client::instance().running(); }
 
