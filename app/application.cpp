@@ -23,6 +23,10 @@
 #include "game/shell/GameControl.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/LevelPage.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/audio.h"
+#include "engine/platform/web/store.h"
+#endif
 
 namespace app {
 namespace {
@@ -80,7 +84,11 @@ Session::Session(int argc, char** argv) {
   game::SetCompanion(std::make_shared<game::DesktopCompanion>(!opt_.headless));
   if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
+#ifdef __EMSCRIPTEN__
+  engine::setPrefs(engine::web::openBrowserStore());
+#else
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
+#endif
   const uint32_t seed = opt_.seed ? *opt_.seed : (opt_.headless ? 1u : std::random_device{}());
   engine::random().seed(seed);
   // The decorations draw from their own generator, so they never shift the game's draws.
@@ -99,11 +107,15 @@ Session::Session(int argc, char** argv) {
   }
   if (opt_.fullscreen) platform_->setFullscreen(true);
   if (backend_ == engine::Backend::Window) {
+#ifdef __EMSCRIPTEN__
+    engine::setAudioDevice(engine::web::makeWebAudioDevice());
+#else
     if (auto device = engine::makeMixerAudioDevice(error)) {
       engine::setAudioDevice(std::move(device));
     } else {
       engine::log::warning("no sound: " + error);
     }
+#endif
   }
 
   // Game time is fixed steps everywhere, so a script replays the same game in a window as

@@ -19,18 +19,19 @@ bool writeDump(engine::Scene& scene, const std::string& file) {
   return engine::files::writeFileAtomic(file, stateDump(scene).dump(1) + "\n");
 }
 
-void ScriptRunner::pushPointer(engine::Scene& scene, int action, float x, float y) {
+engine::Vec2 designToScreen(engine::Scene& scene, float x, float y) {
   using game::CoordinateSystem;
   engine::Camera* cam = engine::Camera::main(scene);
-  engine::Vec2 screen{x, y};
-  if (cam) {
-    // A design point of the screen as shown, whatever page the camera is over.
-    const engine::Vec3 world{
-        CoordinateSystem::getRealPos(CoordinateSystem::DesignXToCentredX(x)) + cam->gameObject().position().x,
-        CoordinateSystem::getRealPos(CoordinateSystem::DesignYToCentredY(y)), 0};
-    screen = cam->worldToScreen(world);
-  }
-  scene.pointer().push(static_cast<engine::PointerRouter::Action>(action), screen);
+  if (!cam) return {x, y};
+  // A design point of the screen as shown, whatever page the camera is over.
+  const engine::Vec3 world{
+      CoordinateSystem::getRealPos(CoordinateSystem::DesignXToCentredX(x)) + cam->gameObject().position().x,
+      CoordinateSystem::getRealPos(CoordinateSystem::DesignYToCentredY(y)), 0};
+  return cam->worldToScreen(world);
+}
+
+void ScriptRunner::pushPointer(engine::Scene& scene, int action, float x, float y) {
+  scene.pointer().push(static_cast<engine::PointerRouter::Action>(action), designToScreen(scene, x, y));
 }
 
 bool ScriptRunner::beforeFrame(engine::Scene& scene) {

@@ -34,6 +34,9 @@ class ScriptRunner {
   std::vector<std::string> failures_;
 };
 
+// The pixel of the screen where a design point (480 x 800 units of the screen as shown) lies.
+engine::Vec2 designToScreen(engine::Scene& scene, float x, float y);
+
 // Writes the dump as JSON; false if the file cannot be written.
 bool writeDump(engine::Scene& scene, const std::string& file);
 

@@ -19,6 +19,7 @@ struct ObjectId {
 template <>
 struct std::hash<engine::ObjectId> {
   size_t operator()(const engine::ObjectId& id) const noexcept {
-    return (static_cast<size_t>(id.generation) << 32) ^ id.slot;
+    // Through 64 bits: size_t is 32 bits wide in the browser build.
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(id.generation) << 32) | id.slot);
   }
 };

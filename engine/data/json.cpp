@@ -1,9 +1,10 @@
 #include "engine/data/json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/float_text.h"
 
 namespace engine {
 namespace {
@@ -79,10 +80,8 @@ Json::Json(float f) {
     v_ = static_cast<double>(f);
     return;
   }
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f + 0.0f);  // + 0 folds -0 into 0
-  *end = '\0';
-  v_ = ec == std::errc() ? std::strtod(buf, nullptr) : static_cast<double>(f);
+  const std::string text = shortestFloatText(f + 0.0f);  // + 0 folds -0 into 0
+  v_ = text.empty() ? static_cast<double>(f) : std::strtod(text.c_str(), nullptr);
 }
 
 const Json* Json::get(const std::string& key) const {

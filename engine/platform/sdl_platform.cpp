@@ -378,8 +378,13 @@ class WindowPlatform final : public Platform {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
       return false;
     }
-    window_.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                      SDL_WINDOW_SHOWN);
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: its style sets the size, drawn at the device's pixel ratio.
+    constexpr Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    constexpr Uint32 flags = SDL_WINDOW_SHOWN;
+#endif
+    window_.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_.window) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -399,12 +404,11 @@ class WindowPlatform final : public Platform {
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           scene.pointer().push(e.type == SDL_MOUSEBUTTONDOWN ? PointerRouter::Action::Down
                                                              : PointerRouter::Action::Up,
-                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                               pixels(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-          scene.pointer().push(PointerRouter::Action::Move,
-                               {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+          scene.pointer().push(PointerRouter::Action::Move, pixels(e.motion.x, e.motion.y));
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -451,6 +455,16 @@ class WindowPlatform final : public Platform {
   }
 
  private:
+  // Mouse events come in window units, which differ from the renderer's pixels on high-density
+  // screens (a browser page at a pixel ratio above 1).
+  Vec2 pixels(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.window, &w, &h);
+    const float sx = w > 0 ? static_cast<float>(target_.width()) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(target_.height()) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+
   static bool switchesFullscreen(const SDL_Keysym& key) {
     return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
   }
@@ -479,6 +493,7 @@ class WindowPlatform final : public Platform {
         focus(scene, true);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_HIDDEN:  // also a browser tab put in the background
         focus(scene, false);
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -1,8 +1,8 @@
 #include "game/gameplay/Path.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -23,9 +23,8 @@ bool Path::ParseNumber(std::string_view s, float& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   float v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   // Infinities and NaN would send the walk off for its whole step budget.
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  if (!engine::parseFloat(s, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

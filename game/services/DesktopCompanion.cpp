@@ -28,6 +28,8 @@ void DesktopCompanion::onEvent(const std::string& name, const std::string& arg) 
     engine::desktop::openUrl(page);
   } else if (name == "ShowWindows") {
     engine::desktop::showMessage("Pelorinta", arg);
+  } else if (name == "Share") {
+    engine::desktop::share("Pelorinta", GameData::more_url);
   }
 }
 

@@ -4,7 +4,8 @@
 namespace game {
 
 // The companion of a desktop run: store, feedback and social pages open in the browser from the
-// configured links, "ShowWindows" is a message box, adverts and the leaderboard are nothing.
+// configured links, "ShowWindows" is a message box, "Share" offers the more-games page to the
+// share sheet where there is one (a browser), adverts and the leaderboard are nothing.
 // Every event is logged. Without `interactive` (headless runs, tests) it only logs.
 class DesktopCompanion : public Companion {
  public:

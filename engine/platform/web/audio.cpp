@@ -1,0 +1,146 @@
+#include "engine/platform/web/audio.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/files.h"
+
+namespace {
+
+EM_JS(void, pelorinta_audio_open, (const char* resources), {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) {
+    console.warn("Pelorinta: this browser has no Web Audio; the game plays without sound");
+    return;
+  }
+  const audio = Module.audio = {context: new Context(), clips: new Map(), loops: new Map()};
+  const unlock = () => {
+    if (audio.context.state !== "running") audio.context.resume();
+  };
+  for (const name of ["pointerdown", "touchend", "keydown"]) window.addEventListener(name, unlock, {capture: true});
+  // A decoded clip, or a promise of one; decoding starts on first use.
+  audio.clip = (path) => {
+    let clip = audio.clips.get(path);
+    if (clip) return clip;
+    // The page packs its sounds as FLAC or MP3 under the names the game asks for.
+    const stem = path.endsWith(".wav") ? path.slice(0, -4) : path;
+    const packed = [stem + ".flac", stem + ".mp3"].find((p) => FS.analyzePath(p).exists) || path;
+    let bytes;
+    try {
+      bytes = FS.readFile(packed);
+    } catch (e) {
+      console.warn("Pelorinta: no sound file " + path);
+      audio.clips.set(path, clip = Promise.resolve(null));
+      return clip;
+    }
+    clip = audio.context.decodeAudioData(bytes.slice().buffer).then(
+      (buffer) => (audio.clips.set(path, buffer), buffer),
+      () => (console.warn("Pelorinta: cannot decode " + path), null));
+    audio.clips.set(path, clip);
+    return clip;
+  };
+  // Every sound is decoded at once, so that none is missed the first time it is asked for.
+  const walk = (dir) => {
+    for (const name of FS.readdir(dir)) {
+      if (name === "." || name === "..") continue;
+      const path = dir + "/" + name;
+      if (FS.isDir(FS.stat(path).mode)) walk(path);
+      else if (name.endsWith(".wav")) audio.clip(path);
+      else if (name.endsWith(".flac") || name.endsWith(".mp3")) audio.clip(path.slice(0, path.lastIndexOf(".")) + ".wav");
+    }
+  };
+  try {
+    walk(UTF8ToString(resources));
+  } catch (e) {
+    console.warn("Pelorinta: sounds not decoded ahead: " + e);
+  }
+  audio.play = (buffer, volume, loop) => {
+    const gain = audio.context.createGain();
+    gain.gain.value = volume;
+    gain.connect(audio.context.destination);
+    const source = audio.context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = loop;
+    source.connect(gain);
+    source.start();
+    return {source, gain, volume};
+  };
+});
+
+EM_JS(void, pelorinta_audio_one_shot, (const char* file, double volume), {
+  const audio = Module.audio;
+  if (!audio) return;
+  const clip = audio.clip(UTF8ToString(file));
+  // Only while sound runs and the clip is ready: a late one-shot would play out of time.
+  if (clip instanceof AudioBuffer && audio.context.state === "running") audio.play(clip, volume, false);
+});
+
+EM_JS(void, pelorinta_audio_loop, (int source, const char* file, double volume), {
+  const audio = Module.audio;
+  if (!audio) return;
+  const wanted = {muted: false, playing: null};
+  audio.loops.set(source, wanted);
+  Promise.resolve(audio.clip(UTF8ToString(file))).then((buffer) => {
+    if (!buffer || audio.loops.get(source) !== wanted) return;
+    wanted.playing = audio.play(buffer, wanted.muted ? 0 : volume, true);
+    wanted.playing.volume = volume;
+  });
+});
+
+EM_JS(void, pelorinta_audio_stop, (int source), {
+  const audio = Module.audio;
+  const loop = audio && audio.loops.get(source);
+  if (!loop) return;
+  audio.loops.delete(source);
+  if (loop.playing) loop.playing.source.stop();
+});
+
+EM_JS(void, pelorinta_audio_mute, (int source, int muted), {
+  const audio = Module.audio;
+  const loop = audio && audio.loops.get(source);
+  if (!loop) return;
+  loop.muted = !!muted;
+  if (loop.playing) loop.playing.gain.gain.value = muted ? 0 : loop.playing.volume;
+});
+
+double level(float volume) { return std::clamp(static_cast<double>(volume), 0.0, 1.0); }
+
+}  // namespace
+
+namespace engine::web {
+namespace {
+
+class WebAudioDevice final : public AudioDevice {
+ public:
+  WebAudioDevice() { pelorinta_audio_open(files::resourceDir().c_str()); }
+  ~WebAudioDevice() override {
+    for (uint32_t source : loops_) pelorinta_audio_stop(static_cast<int>(source));
+  }
+
+  void playOneShot(uint32_t, const std::string& clip, float volume) override {
+    if (auto path = files::resourcePath(clip)) pelorinta_audio_one_shot(path->c_str(), level(volume));
+  }
+  void startLoop(uint32_t source, const std::string& clip, float volume) override {
+    stopLoop(source);
+    auto path = files::resourcePath(clip);
+    if (!path) return;
+    loops_.push_back(source);
+    pelorinta_audio_loop(static_cast<int>(source), path->c_str(), level(volume));
+  }
+  void stopLoop(uint32_t source) override {
+    pelorinta_audio_stop(static_cast<int>(source));
+    std::erase(loops_, source);
+  }
+  void setLoopMuted(uint32_t source, bool muted) override { pelorinta_audio_mute(static_cast<int>(source), muted); }
+
+ private:
+  std::vector<uint32_t> loops_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> makeWebAudioDevice() { return std::make_unique<WebAudioDevice>(); }
+
+}  // namespace engine::web

@@ -1,0 +1,82 @@
+// Runs inside the game's module before it starts: ties the module to the page (canvas, status
+// line, message dialog), turns the page's query into command-line options and offers the test
+// hooks as window.pelorinta once the game runs.
+(() => {
+  const status = document.getElementById('status');
+  const say = (text) => {
+    if (status) {
+      status.textContent = text;
+      status.hidden = !text;
+    }
+  };
+  Module.canvas = document.getElementById('canvas');
+  Module.canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  Module.canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();
+    say('The graphics were lost; reload the page to go on.');
+  });
+  Module.setStatus = (text) => say(text.replace(/\(([\d.]+)\/([\d.]+)\)/, (_, a, b) =>
+    '(' + Math.round(100 * a / b) + '%)').replace('Downloading data...', 'Loading'));
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+
+  // Options from the page's address, e.g. index.html?level=1-1&seed=3. The game server and the
+  // image host are the page's own folder: pelorinta-server --web answers there, and the level
+  // pictures lie beside the page as on the image host.
+  const query = new URLSearchParams(location.search);
+  const folder = new URL('.', location.href).href;
+  const args = ['--server', query.get('server') || folder, '--image-host', query.get('image-host') || folder];
+  for (const name of ['text-host', 'level', 'seed']) {
+    if (query.has(name)) args.push('--' + name, query.get(name));
+  }
+  for (const flag of ['debug', 'no-effects']) {
+    if (query.has(flag)) args.push('--' + flag);
+  }
+  Module.arguments = args;
+
+  // "ShowWindows" and other messages of the game: a dialog over the game.
+  const dialog = document.getElementById('message');
+  Module.showMessage = (title, text) => {
+    dialog.querySelector('h1').textContent = title;
+    dialog.querySelector('p').textContent = text;
+    if (!dialog.open) dialog.showModal();
+  };
+
+  Module.onGameStopped = (text) => say(text);
+  Module.onRuntimeInitialized = () => {
+    say('');
+    const text = (pointer) => {
+      const s = UTF8ToString(pointer);
+      _free(pointer);
+      return s;
+    };
+    window.pelorinta = {
+      // The same JSON as --dump-state.
+      dump: () => JSON.parse(text(_pelorinta_dump())),
+      // Lines of the script language of --script, played from the next frame on; throws on a bad line.
+      script: (lines) => {
+        const error = ccall('pelorinta_script', 'number', ['string'], [lines]);
+        if (error) throw new Error(text(error));
+      },
+      // True once every scripted line has been played.
+      idle: () => _pelorinta_script_idle() !== 0,
+      // Where a design point (480 x 800 units of the screen as shown) lies on the page, in CSS pixels.
+      pagePoint: (x, y) => {
+        const at = _malloc(8);
+        _pelorinta_screen_point(x, y, at);
+        const px = HEAPF32[at >> 2], py = HEAPF32[(at >> 2) + 1];
+        _free(at);
+        const box = Module.canvas.getBoundingClientRect();
+        return {x: box.left + px * box.width / Module.canvas.width, y: box.top + py * box.height / Module.canvas.height};
+      },
+      // Milliseconds of the game's own work in each of the latest frames, oldest first.
+      frameCosts: () => {
+        const n = _pelorinta_frame_cost_count();
+        const out = [];
+        for (let i = 0; i < n; ++i) out.push(_pelorinta_frame_cost(i));
+        return out;
+      },
+      frames: () => _pelorinta_frame_number(),
+    };
+  };
+})();

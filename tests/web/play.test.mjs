@@ -1,0 +1,146 @@
+// The browser build in Debian's Chromium with a phone's screen (390 x 844 CSS pixels at pixel
+// ratio 3, touch), served by pelorinta-server --web.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {AimingPlayer} from './aiming_player.mjs';
+import {dump, findObject, phonePage, play, shot, startBrowser, startServer, started, tap, until} from './harness.mjs';
+
+let server, chrome;
+before(async () => {
+  server = await startServer();
+  chrome = await startBrowser();
+});
+after(async () => {
+  await chrome?.stop();
+  await server?.stop();
+});
+
+const onPage = (name) => (d) => d.game.page === name;
+
+// Title menu -> map, as a finger does it.
+async function toMap(page) {
+  await started(page);
+  await until(page, onPage('MenuPage'), 'the title menu');
+  await play(page, 'frames 20');
+  await tap(page, 240, 580);  // Play
+  await until(page, onPage('LevelPage'), 'the level-select map');
+  await play(page, 'frames 90');  // the slide ends
+  return dump(page);
+}
+
+test('a phone plays 1-1 by touch to a win, and the map shows it after a reload', {timeout: 900000}, async () => {
+  const {page, errors} = await phonePage(chrome.browser);
+  await page.goto(server.url + '?seed=5');
+  await started(page);
+  await until(page, onPage('MenuPage'), 'the title menu');
+  await play(page, 'frames 30');
+  await shot(page, 'menu.png');
+
+  const map = await toMap(page);
+  assert.equal(map.game.levelSelect.marker, 1, 'first start: the marker stands on 1-1');
+  assert.equal(await page.evaluate(() => Module.audio.context.state), 'running', 'the first touch starts the sound');
+  await shot(page, 'map.png');
+
+  await tap(page, 72, 160);  // tile 1-1
+  let game = (await until(page, (d) => d.game.page === 'MainPage' && d.game.level, 'level 1-1')).game;
+  assert.equal(game.level.levelName, '1-1');
+  assert.equal(game.score, 0);
+
+  // Scripted taps fire at the chain until the level is decided.
+  const player = new AimingPlayer();
+  let shotTaken = false;
+  for (let moves = 0; moves < 3000; ++moves) {
+    const next = player.decide(game);
+    if (!next) break;
+    await play(page, next);
+    game = (await dump(page)).game;
+    if (!shotTaken && game.score > 0) {
+      shotTaken = true;
+      await shot(page, 'level.png');
+    }
+  }
+  assert.ok(shotTaken, 'the score rose');
+  assert.ok(game.level.youWin, 'won 1-1 (lost at score ' + game.score + ')');
+  const best = game.score;
+
+  // Back to the map, then the page is reloaded: what was saved is shown.
+  await play(page, 'frames 300\ntap 240 562\nframes 90');
+  await until(page, onPage('LevelPage'), 'the map after the win');
+  await page.reload();
+  const again = await toMap(page);
+  assert.equal(again.game.progress.unlock_level, 2, '1-2 is open');
+  assert.ok(again.game.progress.scores[0] > 0 && again.game.progress.scores[0] <= best, "1-1's best score is kept");
+  assert.ok(findObject(again, '/1-1/ScoreNum')?.active, "the map shows 1-1's best score");
+  assert.equal(findObject(again, '/1-2/Lock')?.active, false, 'the map shows 1-2 open');
+  assert.equal(findObject(again, '/1-3/Lock')?.active, true, 'and 1-3 still locked');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a first start restores the copy the reference server holds for this device', async () => {
+  const device = 'c0ffee00c0ffee00c0ffee00c0ffee00';
+  const scores = ['1200', '850', '700', ...Array(75).fill('0')].join('|');
+  const stars = ['3', '2', '1', ...Array(75).fill('0')].join('|');
+  const saved = await fetch(server.url + 'app_request.php', {
+    method: 'POST',
+    body: new URLSearchParams({appId: '8', phoneType: 'android', phoneId: device, gems: '0', score: '2750',
+                               lStarString: stars, lScoreString: scores, Ratio: '1170x2532', PName: ''}),
+  });
+  assert.equal((await saved.json()).state, 'success');
+
+  const context = await chrome.browser.createBrowserContext();
+  const {page, errors} = await phonePage(context);
+  await page.evaluateOnNewDocument((id) => localStorage.setItem('pelorinta.device-id', id), device);
+  await page.goto(server.url);
+  await started(page);
+  const restored = await until(page, (d) => d.game.progress.unlock_level > 1, 'the restored copy');
+  assert.equal(restored.game.progress.unlock_level, 4);
+  assert.deepEqual(restored.game.progress.scores.slice(0, 3), [1200, 850, 700]);
+  assert.equal(restored.game.progress.highscore, 2750);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an unreadable store is set aside with a console message, and refused storage still plays', async () => {
+  const context = await chrome.browser.createBrowserContext();
+  const broken = await phonePage(context, {beforeLoad: () => localStorage.setItem('pelorinta.prefs', '{"level_1": [not json')});
+  await broken.page.goto(server.url);
+  await toMap(broken.page);
+  const kept = await broken.page.evaluate(() =>
+    Object.keys(localStorage).filter((k) => k.startsWith('pelorinta.prefs.broken-')).map((k) => localStorage.getItem(k)));
+  assert.deepEqual(kept, ['{"level_1": [not json']);
+  assert.equal(broken.errors.length, 1);
+  assert.match(broken.errors[0], /cannot be read; it was moved to pelorinta\.prefs\.broken-/);
+  assert.ok(JSON.parse(await broken.page.evaluate(() => localStorage.getItem('pelorinta.prefs'))));
+  await context.close();
+
+  const refusing = await chrome.browser.createBrowserContext();
+  const refused = await phonePage(refusing, {beforeLoad: () => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('quota', 'QuotaExceededError');
+    };
+  }});
+  await refused.page.goto(server.url);
+  const map = await toMap(refused.page);
+  assert.equal(map.game.page, 'LevelPage', 'the game plays on');
+  assert.ok(refused.errors.some((e) => /refuses to keep saved progress/.test(e)), refused.errors.join('\n'));
+  await refusing.close();
+});
+
+test('a mouse plays on a desktop browser with a screen of pixel ratio 2', async () => {
+  const page = await chrome.browser.newPage();
+  const errors = [];
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  await page.setViewport({width: 1280, height: 800, deviceScaleFactor: 2});
+  await page.goto(server.url);
+  await started(page);
+  await until(page, onPage('MenuPage'), 'the title menu');
+  await play(page, 'frames 20');
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(canvas, [1200, 1600], 'a portrait column of the window, drawn at the pixel ratio');
+  const at = await page.evaluate(() => window.pelorinta.pagePoint(240, 580));
+  await page.mouse.click(at.x, at.y);  // Play
+  await until(page, onPage('LevelPage'), 'the level-select map');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
