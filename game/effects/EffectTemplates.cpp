@@ -10,7 +10,7 @@
 #include "engine/render/pictures.h"
 #include "game/display/GameScoreScript.h"
 #include "game/display/IntervalTimer.h"
-#include "game/effects/BoomEffect.h"
+#include "game/gameplay/BoomEffect.h"
 #include "game/effects/Effect_RowBomb.h"
 #include "game/effects/Effect_StarRadius.h"
 #include "game/effects/Effect_starDis.h"
@@ -20,7 +20,7 @@
 #include "game/effects/Star_Small.h"
 #include "game/effects/TrailLine1.h"
 #include "game/effects/TrailLine_style.h"
-#include "game/effects/coinScript.h"
+#include "game/gameplay/coinScript.h"
 #include "game/gameplay/Ball.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/effects/Effect_StarRadius.h"
 #include "game/effects/TrailLine1.h"
 #include "game/gameplay/MainPage.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace game {
 namespace {

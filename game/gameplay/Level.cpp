@@ -11,9 +11,9 @@
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/MainPage.h"
 #include "game/gameplay/TestMaps.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/levels/Levels.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 

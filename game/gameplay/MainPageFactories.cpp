@@ -12,15 +12,15 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/Level.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/audio/SoundManage.h"
 #include "game/display/StopWatch.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/MainPage.h"
 #include "game/gameplay/PathWalk.h"
 #include "game/ui/TemplateKit.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameControl.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/ui/GameControl.h"
 
 namespace game {
 

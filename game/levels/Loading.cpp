@@ -12,10 +12,10 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
 #include "game/gameplay/Path.h"
-#include "game/gameplay/Utility.h"
-#include "game/levels/baseleveldata.h"
+#include "game/base/Utility.h"
+#include "game/levels/maps/baseleveldata.h"
 #include "game/services/UHttp.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/Companion.h"
 #include "game/services/GameData.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/net/web.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
 #include "game/services/ServerReply.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/audio/SoundManage.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/windows/Popup.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/display/GameScoreScript.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/services/GameData.h"
 
 namespace game {

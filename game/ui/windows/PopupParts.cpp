@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "engine/render/pictures.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/ui/windows/Popup.h"
 
 namespace game {

@@ -10,12 +10,12 @@
 #include "game/audio/SoundManage.h"
 #include "game/display/BaseEase.h"
 #include "game/display/GameScoreScript.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/ScreenAdaptation.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/ScreenAdaptation.h"
 
 namespace game {
 

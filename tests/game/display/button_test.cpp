@@ -13,7 +13,7 @@
 #include "game/display/GameButton.h"
 #include "game/display/MouseEvent.h"
 #include "game/gameplay/MainPage.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::test {

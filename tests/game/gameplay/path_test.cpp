@@ -9,8 +9,8 @@
 #include "engine/core/random.h"
 #include "game/gameplay/Path.h"
 #include "game/gameplay/PathWalk.h"
-#include "game/gameplay/Spline.h"
-#include "game/gameplay/Utility.h"
+#include "game/effects/Spline.h"
+#include "game/base/Utility.h"
 #include "tests/game/game_fixture.h"
 
 namespace game {

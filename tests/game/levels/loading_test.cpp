@@ -17,10 +17,10 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
 #include "game/levels/Loading.h"
-#include "game/levels/baseleveldata.h"
+#include "game/levels/maps/baseleveldata.h"
 #include "game/services/GameData.h"
 #include "game/services/UHttp.h"
-#include "game/shell/GameControl.h"
+#include "game/ui/GameControl.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::test {

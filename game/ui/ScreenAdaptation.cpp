@@ -1,10 +1,10 @@
-#include "game/shell/ScreenAdaptation.h"
+#include "game/ui/ScreenAdaptation.h"
 
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "game/services/GameData.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 

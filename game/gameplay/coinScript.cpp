@@ -1,4 +1,4 @@
-#include "game/effects/coinScript.h"
+#include "game/gameplay/coinScript.h"
 
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"

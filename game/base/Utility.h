@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/levels/baseleveldata.h"
+#include "game/levels/maps/baseleveldata.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/levels/Levels.h"
 
 namespace game {
