@@ -11,7 +11,7 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
-#include "game/gameplay/Path.h"
+#include "game/levels/Path.h"
 #include "game/base/Utility.h"
 #include "game/levels/maps/baseleveldata.h"
 #include "game/services/UHttp.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/gameplay/Path.h"
+#include "game/levels/Path.h"
 #include "game/gameplay/PathWalk.h"
 
 namespace game::mapcheck {

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/gameplay/Path.h"
+#include "game/levels/Path.h"
 #include "game/gameplay/PathWalk.h"
 #include "game/effects/Spline.h"
 #include "game/base/Utility.h"
