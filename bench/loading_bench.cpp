@@ -33,7 +33,7 @@ void BM_LoadingPaths(benchmark::State& state, const char* map) {
   // Chains without a page: the walk's track markers would also pile up as scene objects.
   for (int c = 0; c < chains; ++c) page.level->ballLines.push_back(std::make_unique<game::BallLine>(nullptr));
   auto& loading = scene.createObject("Loading").addComponent<game::Loading>();
-  loading.rootMovie = engine::Ref<game::MainPage>(&page);
+  loading.rootMovie = page.gameObject();
 
   for (auto _ : state) {
     loading.InitLevel(record.get());

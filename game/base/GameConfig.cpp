@@ -1,8 +1,5 @@
 #include "game/base/GameConfig.h"
 
-#include "game/base/LevelConfig.h"
-#include "game/levels/Levels.h"
-
 namespace game {
 
 int GameConfig::IPHONE;
@@ -61,13 +58,6 @@ void GameConfig::ResetStatics() {
 
 namespace {
 const bool kInitialised = (GameConfig::ResetStatics(), true);
-}
-
-void GameConfig::init() {
-  const Levels catalogue;
-  const int count = static_cast<int>(catalogue.levelList.size());
-  LevelConfig::total_level = count;
-  LevelConfig::min_level = count;
 }
 
 const std::string Event::EVENT_MOUSE_UP = "mouse_up";

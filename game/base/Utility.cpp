@@ -10,6 +10,17 @@
 
 namespace game {
 
+std::vector<std::string_view> Utility::split(std::string_view text, char sep) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(sep, start);
+    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
+}
+
 int Utility::randRange(int min, int max) {
   // max + 1 would overflow; shifting the range down by one draws the same way.
   if (max == INT_MAX && min > INT_MIN) return engine::random().range(min - 1, max) + 1;

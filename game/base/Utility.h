@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/levels/maps/baseleveldata.h"
 
@@ -19,6 +21,9 @@ class Utility {
   // Every occurrence of searchfor, left to right; an empty searchfor changes nothing.
   static std::string replace(const std::string& allText, const std::string& searchfor,
                              const std::string& replacement);
+  // The parts of text between the separators, empty ones included: "a||b" gives three and ""
+  // one. The parts view into text.
+  static std::vector<std::string_view> split(std::string_view text, char sep);
   // A new record of the map with that key, or none; keys are compared exactly.
   static std::unique_ptr<baseleveldata> GetLevelDataClass(const std::string& levelName);
 };

@@ -86,4 +86,8 @@ bool BoomEffect::Answer(std::string_view name, const engine::Params& params) {
   return table.call(*this, name, params) || BaseSprite::Answer(name, params);
 }
 
+void BoomEffect::RegisterTemplate(engine::Templates& templates) {
+  templates.add("BoomEffect", [](engine::GameObject root) { root.addComponent<BoomEffect>(); });
+}
+
 }  // namespace game

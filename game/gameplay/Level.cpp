@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/scene.h"
+#include "game/display/GameScoreScript.h"
 #include "game/display/StopWatch.h"
 #include "game/effects/Effect_Decorations.h"
 #include "game/gameplay/Ball.h"
@@ -24,6 +25,31 @@ constexpr double kCoinLifeMs = 30000;
 constexpr double kLoseWaitMs = 500;
 constexpr double kCompleteWaitMs = 1000;
 constexpr int kBonusStride = 40;
+
+// The catalogue's values for the level's stage and level index, and one chain per map path.
+void TakeCatalogueSetup(Level& level, const Levels& catalogue) {
+  LevelSetup setup{level.levelName, level.backgroundScreen, {}, level.stopScore, level.numBallColors,
+                   level.levelSpeed, level.levelMaxSpeed, level.levelMinSpeed, level.repeatOdds,
+                   level.scoreStopBackupDistancePct};
+  catalogue.InitLevel(setup, level.stageIndex, level.levelIndex);
+  level.levelName = setup.levelName;
+  level.backgroundScreen = setup.backgroundScreen;
+  level.stopScore = setup.stopScore;
+  level.numBallColors = setup.numBallColors;
+  level.levelSpeed = setup.levelSpeed;
+  level.levelMaxSpeed = setup.levelMaxSpeed;
+  level.levelMinSpeed = setup.levelMinSpeed;
+  level.repeatOdds = setup.repeatOdds;
+  level.scoreStopBackupDistancePct = setup.scoreStopBackupDistancePct;
+  level.ballLines.clear();
+  for (size_t path = 0; path < setup.chains.size(); ++path) {
+    auto line = std::make_unique<BallLine>(level.rootMovie);
+    line->myIndex = static_cast<int32_t>(path);
+    line->numBallsStartPct = setup.chains[path];
+    level.ballLines.push_back(std::move(line));
+  }
+}
+
 }  // namespace
 
 Level::Level(engine::Ref<MainPage> page) : rootMovie(page) {
@@ -45,12 +71,12 @@ void Level::Init() {
   allColorsInLine = MyArray{};
 
   MainPage* page = rootMovie.get();
-  const Levels catalogue(page ? page->gameObject() : engine::GameObject());
+  const Levels catalogue;
   // A built-in test map plays under its own name; every other level comes from the catalogue.
   if (FindTestMap(levelName)) {
     FillTestLevel(*this);
   } else {
-    catalogue.InitLevel(*this);
+    TakeCatalogueSetup(*this, catalogue);
   }
   const std::string name = std::to_string(stageIndex + 1) + "-" + std::to_string(levelIndex + 1);
   levelId = catalogue.GetLevelId(name);
@@ -235,7 +261,7 @@ void Level::ExplodeBall(bool snapMe, int32_t ballLineIndex, int32_t newPoints, c
     AddPoints(newPoints);
     if (MainPage* page = rootMovie.get()) {
       page->ShowPoints(xCoord, yCoord, newPoints, pointsDisplay, ComboNum, ballColor);
-      TrailToScore(*page, xCoord, yCoord);
+      TrailToScore(page->score_l_mc, page->ScoreNum.gameObject(), xCoord, yCoord);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/render/components.h"
 #include "engine/render/pictures.h"
 #include "game/effects/Effect_Decorations.h"
+#include "game/effects/EffectTemplates.h"
 #include "game/effects/PopScore_style.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
@@ -191,7 +192,7 @@ engine::GameObject MainPage::showExplosion(float xx, float yy, int color) {
   r.kind = engine::Renderer::Kind::Mesh;
   r.meshSize = {kPopSize, kPopSize};
   r.sortingLayer = "Effect";
-  r.material().mainTexture = Ball::PopPicture(color);
+  r.material().mainTexture = PopPicture(color);
   r.material().textureScale = {0.25f, 0.25f};
   r.material().textureOffset = {0, 0.75f};
   // The sheet plays row by row from the top; the object goes after the last frame.

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManage.h"
 #include "game/display/IntervalTimer.h"
 #include "game/base/LevelConfig.h"
+#include "game/levels/Levels.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
@@ -33,7 +34,10 @@ void GameControl::onStart() {
   GameData::InitAry();
   if (GameData::Platform != GameConfig::IPHONE) GameData::Phone_UUID = engine::deviceId();
   if (GameData::IsDebug) GameData::Phone_UUID = "tkea2843";
-  GameConfig::init();
+  // The catalogue's length is the game's number of levels.
+  const int count = static_cast<int>(Levels().levelList.size());
+  LevelConfig::total_level = count;
+  LevelConfig::min_level = count;
   LevelConfig::init();
   if (!GameData::Init) {
     GameData::Init = true;

@@ -315,7 +315,7 @@ class MouseEventTest : public PointerTest {
     auto& area = catcher.addComponent<engine::Collider2D>();
     area.size = {4.8f, 8};
     mouse = &catcher.addComponent<MouseEvent>();
-    mouse->Init(page);
+    mouse->Init(page->gameObject());
   }
   SpyMainPage* page = nullptr;
   MouseEvent* mouse = nullptr;

@@ -30,6 +30,8 @@ class BlastTest : public ChainTest {
     ChainTest::SetUp();
     RegisterNumberTemplates(scene.templates());
     RegisterEffectTemplates(scene.templates());
+    BoomEffect::RegisterTemplate(scene.templates());
+    coinScript::RegisterTemplate(scene.templates());
     freeze();
   }
 

@@ -206,7 +206,7 @@ TEST_F(LoadingTest, MalformedEntriesAreSkippedWithTheirLogLines) {
   logLines.clear();
 
   auto& loading = session->scene().createObject("Loading").addComponent<Loading>();
-  loading.rootMovie = engine::Ref<MainPage>(p);
+  loading.rootMovie = p->gameObject();
   baseleveldata record;
   record.paths = "0,10,100|0,20|0,30,100,7|x,1,1|0,40,100|0,200,100";
   record.cannons = "100,200,0|300,400,45,0|bad";
