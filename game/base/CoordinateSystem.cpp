@@ -1,5 +1,7 @@
 #include "game/base/CoordinateSystem.h"
 
+#include "engine/core/static_state.h"
+
 namespace game {
 
 float CoordinateSystem::Game_Width;
@@ -31,6 +33,7 @@ void CoordinateSystem::ResetStatics() {
 
 namespace {
 const bool kInitialised = (CoordinateSystem::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&CoordinateSystem::ResetStatics);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/base/GameConfig.h"
 
+#include "engine/core/static_state.h"
+
 namespace game {
 
 int GameConfig::IPHONE;
@@ -58,6 +60,7 @@ void GameConfig::ResetStatics() {
 
 namespace {
 const bool kInitialised = (GameConfig::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&GameConfig::ResetStatics);
 }
 
 const std::string Event::EVENT_MOUSE_UP = "mouse_up";

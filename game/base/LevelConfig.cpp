@@ -1,5 +1,7 @@
 #include "game/base/LevelConfig.h"
 
+#include "engine/core/static_state.h"
+
 namespace game {
 
 int LevelConfig::total_level;
@@ -114,6 +116,7 @@ const std::vector<LevelConfig::MapPage>& roads() {
 }
 
 const bool kInitialised = (LevelConfig::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&LevelConfig::ResetStatics);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/static_state.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -173,6 +174,7 @@ void GameData::ResetStatics() {
 namespace {
 
 const bool kInitialised = (GameData::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&GameData::ResetStatics);
 
 // Level list texts shorter than this are taken for damaged and ignored.
 constexpr size_t kMinLevelEntries = 6;

@@ -1,6 +1,7 @@
 #include "game/shell/GameScene.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/static_state.h"
 #include "engine/render/components.h"
 #include "game/audio/SoundManage.h"
 #include "game/display/BaseSpriteAnim.h"
@@ -92,20 +93,6 @@ engine::GameObject BuildGameScene(engine::Scene& scene) {
   return root;
 }
 
-void ResetGameStatics() {
-  GameConfig::ResetStatics();
-  CoordinateSystem::ResetStatics();
-  ScreenAdaptation::ResetStatics();
-  GameData::ResetStatics();
-  publicMethods::ResetStatics();
-  LevelConfig::ResetStatics();
-  GameControl::ResetStatics();
-  IntervalTimer::ResetStatics();
-  BaseSpriteAnim::ResetStatics();
-  LevelPage::ResetStatics();
-  PageInterface::ResetStatics();
-  EffectSettings::ResetStatics();
-  WindowsBase::ResetStatics();
-}
+void ResetGameStatics() { engine::resetStatics(); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/GameControl.h"
 
+#include "engine/core/static_state.h"
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tween.h"
@@ -186,5 +187,9 @@ bool GameControl::Answer(std::string_view name, const engine::Params& params) {
   };
   return table.call(*this, name, params) || engine::Component::Answer(name, params);
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&GameControl::ResetStatics);
+}  // namespace
 
 }  // namespace game

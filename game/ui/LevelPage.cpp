@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/static_state.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "engine/tween/tween.h"
@@ -340,5 +341,9 @@ bool LevelPage::Answer(std::string_view name, const engine::Params& params) {
   };
   return table.call(*this, name, params) || PageInterface::Answer(name, params);
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&LevelPage::ResetStatics);
+}  // namespace
 
 }  // namespace game

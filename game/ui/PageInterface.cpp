@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/static_state.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/audio/SoundManage.h"
@@ -186,5 +187,9 @@ void PageInterface::ResetStatics() {
   PopRateTime = 10000;
   PopTuiTime = 10000;
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&PageInterface::ResetStatics);
+}  // namespace
 
 }  // namespace game

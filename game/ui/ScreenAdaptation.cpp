@@ -1,5 +1,6 @@
 #include "game/ui/ScreenAdaptation.h"
 
+#include "engine/core/static_state.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "game/services/GameData.h"
@@ -22,6 +23,7 @@ void ScreenAdaptation::ResetStatics() {
 
 namespace {
 const bool kInitialised = (ScreenAdaptation::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&ScreenAdaptation::ResetStatics);
 }
 
 void AdapteInterface::MoveBy(engine::GameObject Obj, float byNum) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/static_state.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float kBackdropFade = 0.3f;
 
 const bool kInitialised = (WindowsBase::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&WindowsBase::ResetStatics);
 
 void fadeBackdrop(engine::GameObject backdrop, float alpha, float delay) {
   if (!backdrop) return;
