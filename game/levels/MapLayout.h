@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace game {
 struct MapLayout {
   struct Shooter {
     float x = 0, y = 0, rotation = 0;
+    int order = 0;
   };
   // Paths 0 to 3, in the order their numbers first appear.
   std::vector<Path> paths;
@@ -26,8 +28,10 @@ struct MapLayout {
 };
 
 // Malformed entries are skipped, each with a debug line: "Point Error================" for a
-// path entry, "cannons Point Error================" for a shooter entry.
-MapLayout ReadMapLayout(const baseleveldata& record);
+// path entry, "cannons Point Error================" for a shooter entry. With `problems`, every
+// flaw found is also described there, the ones the game reads past included: a field that is
+// no number (read as 0), paths opened out of order, shooter numbers twice or missing.
+MapLayout ReadMapLayout(const baseleveldata& record, std::vector<std::string>* problems = nullptr);
 // The record's bgPos alone: "X,Y", a field that is no number reading as 0.
 std::optional<engine::Vec2> ReadMapPosition(std::string_view bgPos);
 
