@@ -8,6 +8,10 @@
 
 namespace game {
 
+// Degrees to radians as the gameplay turns them, in single precision; the chain walk and the
+// shot's heading use this one value so that recorded games replay to the bit.
+inline constexpr float kDegToRad = 0.017453292f;
+
 // Small geometric and random helpers of the gameplay. All arithmetic is 32-bit float.
 class Utility {
  public:

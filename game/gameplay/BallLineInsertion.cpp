@@ -10,7 +10,6 @@ namespace game {
 
 namespace {
 constexpr float kArrival = 5;  // a shot this close to its target point is inserted
-constexpr float kDegToRad = 0.017453292f;
 }  // namespace
 
 void BallLine::PushBalls() {

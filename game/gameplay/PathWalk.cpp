@@ -10,7 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int kStepLimit = 99999999;
 constexpr int kFirstArrowFromEnd = 65;
 constexpr int kArrowSpacing = 50;

@@ -13,6 +13,7 @@
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
 #include "game/base/LevelConfig.h"
+#include "game/base/Utility.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
 #include "game/base/GameConfig.h"
@@ -180,17 +181,6 @@ const bool kResetRegistered = engine::registerStaticReset(&GameData::ResetStatic
 constexpr size_t kMinLevelEntries = 6;
 constexpr int kImprovedScoresPerCopy = 5;
 
-std::vector<std::string_view> splitEntries(std::string_view text) {
-  std::vector<std::string_view> entries;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = text.find('|', start);
-    entries.push_back(text.substr(start, bar - start));  // the rest when there is no bar
-    if (bar == std::string_view::npos) return entries;
-    start = bar + 1;
-  }
-}
-
 // An entry that is not a decimal integer (or does not fit one) reads as 0, so a damaged entry
 // costs only itself and the rest of the list is kept.
 int entryValue(std::string_view entry) {
@@ -327,7 +317,7 @@ void GameData::InitGameData() {
 void GameData::InitLevelAry(const std::string& str, const std::string& type) {
   std::vector<int>* list = levelList(type);
   if (!list) return;
-  const std::vector<std::string_view> entries = splitEntries(str);
+  const std::vector<std::string_view> entries = Utility::split(str, '|');
   if (entries.size() < kMinLevelEntries) {  // also an absent text
     *list = emptyLevelList();
     return;
@@ -337,7 +327,7 @@ void GameData::InitLevelAry(const std::string& str, const std::string& type) {
 
 void GameData::InitHintAry(const std::string& HintTmp) {
   HintArr.assign(static_cast<size_t>(std::max(0, cmaxHint)), 2);
-  const std::vector<std::string_view> entries = splitEntries(HintTmp);
+  const std::vector<std::string_view> entries = Utility::split(HintTmp, '|');
   if (static_cast<long long>(entries.size()) <= cmaxLevel) return;
   for (size_t i = 0; i < entries.size() && i < HintArr.size(); ++i) HintArr[i] = entryValue(entries[i]);
 }
@@ -354,7 +344,7 @@ void GameData::CheckSignIn() {
 void GameData::LoadGameData(int /*index*/, const std::string& Type, const std::string& Data) {
   std::vector<int>* list = levelList(Type);
   if (!list) return;
-  const std::vector<std::string_view> entries = splitEntries(Data);
+  const std::vector<std::string_view> entries = Utility::split(Data, '|');
   if (entries.size() < kMinLevelEntries) {
     engine::log::info("LoadGameData=" + Type + "=Format eror");
   } else {
@@ -451,7 +441,7 @@ void GameData::saveHighSore(int index, int tempHigh, bool submit) {
 }
 
 int GameData::GetUnlockLevel(const std::string& Data) {
-  const std::vector<std::string_view> entries = splitEntries(Data);
+  const std::vector<std::string_view> entries = Utility::split(Data, '|');
   for (size_t i = entries.size(); i-- > 0;) {
     if (entryValue(entries[i]) > 0) return static_cast<int>(i) + 2;
   }

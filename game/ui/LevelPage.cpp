@@ -1,7 +1,6 @@
 #include "game/ui/LevelPage.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/core/static_state.h"
 #include "engine/core/scene.h"
@@ -11,6 +10,7 @@
 #include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
 #include "game/base/LevelConfig.h"
+#include "game/base/Utility.h"
 #include "game/levels/Levels.h"
 #include "game/services/GameData.h"
 #include "game/base/CoordinateSystem.h"
@@ -30,9 +30,7 @@ constexpr float kMarkerRise = 0.4f;  // world units above the tile
 
 std::vector<float> splitNumbers(const std::string& entry) {
   std::vector<float> out;
-  std::stringstream in(entry);
-  std::string item;
-  while (std::getline(in, item, '|')) out.push_back(std::strtof(item.c_str(), nullptr));
+  for (std::string_view item : Utility::split(entry, '|')) out.push_back(std::strtof(std::string(item).c_str(), nullptr));
   return out;
 }
 
