@@ -28,19 +28,14 @@ constexpr int kBonusStride = 40;
 
 // The catalogue's values for the level's stage and level index, and one chain per map path.
 void TakeCatalogueSetup(Level& level, const Levels& catalogue) {
-  LevelSetup setup{level.levelName, level.backgroundScreen, {}, level.stopScore, level.numBallColors,
-                   level.levelSpeed, level.levelMaxSpeed, level.levelMinSpeed, level.repeatOdds,
-                   level.scoreStopBackupDistancePct};
+  LevelSetup setup;
+  static_cast<LevelParameters&>(setup) = level;
+  setup.levelName = level.levelName;
+  setup.backgroundScreen = level.backgroundScreen;
   catalogue.InitLevel(setup, level.stageIndex, level.levelIndex);
+  static_cast<LevelParameters&>(level) = setup;
   level.levelName = setup.levelName;
   level.backgroundScreen = setup.backgroundScreen;
-  level.stopScore = setup.stopScore;
-  level.numBallColors = setup.numBallColors;
-  level.levelSpeed = setup.levelSpeed;
-  level.levelMaxSpeed = setup.levelMaxSpeed;
-  level.levelMinSpeed = setup.levelMinSpeed;
-  level.repeatOdds = setup.repeatOdds;
-  level.scoreStopBackupDistancePct = setup.scoreStopBackupDistancePct;
   level.ballLines.clear();
   for (size_t path = 0; path < setup.chains.size(); ++path) {
     auto line = std::make_unique<BallLine>(level.rootMovie);

@@ -5,12 +5,8 @@
 
 namespace game {
 
-// What a level is played with, as plain values: the catalogue writes them, the gameplay's level
-// copies them in and makes one chain per entry of `chains`.
-struct LevelSetup {
-  std::string levelName;
-  std::string backgroundScreen;  // the map key
-  std::vector<float> chains;     // each chain's numBallsStartPct, one per path of the map
+// The difficulty a level is played with; the gameplay's level is one.
+struct LevelParameters {
   float stopScore = 0;
   int32_t numBallColors = 4;
   float levelSpeed = 1;
@@ -18,6 +14,14 @@ struct LevelSetup {
   float levelMinSpeed = 1;
   int32_t repeatOdds = 0;
   float scoreStopBackupDistancePct = 0;
+};
+
+// What a level is played with, as plain values: the catalogue writes them, the gameplay's level
+// copies them in and makes one chain per entry of `chains`.
+struct LevelSetup : LevelParameters {
+  std::string levelName;
+  std::string backgroundScreen;  // the map key
+  std::vector<float> chains;     // each chain's numBallsStartPct, one per path of the map
 };
 
 // The level catalogue: every level by name in play order, and the map, chains and difficulty
