@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
+#include "game/levels/Levels.h"
 #include "game/levels/MapLayout.h"
 #include "game/levels/Path.h"
 #include "game/gameplay/PathWalk.h"
@@ -19,6 +21,7 @@ constexpr float kScreenHeight = 800;
 constexpr int kSupplyMarginBalls = 3;
 // The danger zone may take at most this share of a track.
 constexpr float kLargestDangerShare = 1.0f / 3;
+
 
 struct Point {
   float x = 0, y = 0;
@@ -86,11 +89,19 @@ struct Place {
 }  // namespace
 
 float LargestStartShare(const std::string& key) {
-  static const std::map<std::string, float> shares = {
-      {"hands_of_doom", 0.25f},     {"whirlpools", 0.25f},   {"Shiver_Me_Timbers", 0.25f},
-      {"Isthmus_of_Panama", 0.25f}, {"plunder_path", 0.25f}, {"shipwreck_cove", 0.25f},
-      {"shipping_lanes", 0.7f},     {"high_seas", 0.7f},     {"trade_winds", 0.7f},
-      {"landfall", 0.7f},           {"come_about", 0.65f},   {"treasure_hunt", 0.6f}};
+  // Read from the catalogue, so the checker and the game never disagree.
+  static const std::map<std::string, float> shares = [] {
+    std::map<std::string, float> out;
+    const Levels catalogue;
+    for (const std::string& name : catalogue.levelList) {
+      int stage = 0, level = 0;  // names are "stage-level", both from 1
+      if (std::sscanf(name.c_str(), "%d-%d", &stage, &level) != 2) continue;
+      LevelSetup setup;
+      catalogue.InitLevel(setup, stage - 1, level - 1);
+      for (float share : setup.chains) out[setup.backgroundScreen] = std::max(out[setup.backgroundScreen], share);
+    }
+    return out;
+  }();
   const auto it = shares.find(key);
   return it == shares.end() ? 0.5f : it->second;
 }
