@@ -14,6 +14,8 @@
 #include "engine/net/web.h"
 #include "engine/platform/files.h"
 #include "engine/platform/sdl_platform.h"
+#include "engine/render/draw.h"
+#include "engine/render/render_target.h"
 #include "engine/storage/store.h"
 #include "game/effects/Effect_Settings.h"
 #include "game/services/DesktopCompanion.h"
@@ -21,10 +23,6 @@
 #include "game/ui/GameControl.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/LevelPage.h"
-
-#ifndef PELORINTA_BUILD_RESOURCES
-#define PELORINTA_BUILD_RESOURCES ""
-#endif
 
 namespace app {
 namespace {
@@ -41,13 +39,17 @@ std::optional<std::vector<ScriptCommand>> loadScript(const std::string& file) {
   return commands;
 }
 
-// Packaged resources beside the executable; a build tree keeps them in its own folder.
+// Resources beside the executable (an unpacked folder), then an installed game's, found from the
+// executable's own prefix (<prefix>/bin -> <prefix>/share/pelorinta) so it runs from any working
+// folder, then the build tree's.
 void findResources() {
-  const auto beside = engine::files::executableDir() / "resources";
-  if (std::filesystem::is_directory(beside)) {
-    engine::files::setResourceDir(beside);
-  } else if (std::filesystem::is_directory(PELORINTA_BUILD_RESOURCES)) {
-    engine::files::setResourceDir(PELORINTA_BUILD_RESOURCES);
+  const std::filesystem::path exe = engine::files::executableDir();
+  for (const std::filesystem::path& dir : {exe / "resources", (exe / PELORINTA_INSTALLED_RESOURCES).lexically_normal(),
+                                           std::filesystem::path(PELORINTA_BUILD_RESOURCES)}) {
+    if (!dir.empty() && std::filesystem::is_directory(dir)) {
+      engine::files::setResourceDir(dir);
+      return;
+    }
   }
 }
 
@@ -65,6 +67,8 @@ Session::Session(int argc, char** argv) {
       return;
     }
     script_.emplace(std::move(*commands));
+    // One script, one game, whatever host answers and however fast.
+    engine::net::setWaitForEveryRequest(true);
   }
 
   engine::log::setDebug(opt_.debug);
@@ -93,6 +97,7 @@ Session::Session(int argc, char** argv) {
     failed_ = 1;
     return;
   }
+  if (opt_.fullscreen) platform_->setFullscreen(true);
   if (backend_ == engine::Backend::Window) {
     if (auto device = engine::makeMixerAudioDevice(error)) {
       engine::setAudioDevice(std::move(device));
@@ -101,14 +106,13 @@ Session::Session(int argc, char** argv) {
     }
   }
 
-  // A script replays the same game in a window as headless: both step the clock by frames.
-  std::unique_ptr<engine::Clock> clock;
-  if (opt_.headless || script_) {
-    clock = std::make_unique<engine::FixedClock>();
-  } else {
-    clock = std::make_unique<engine::RealClock>();
+  // Game time is fixed steps everywhere, so a script replays the same game in a window as
+  // headless; a window runs as many steps as real time brings.
+  scene_ = std::make_unique<engine::Scene>(std::make_unique<engine::FixedClock>(pacer_.step()));
+  if (backend_ == engine::Backend::Window) {
+    const auto start = std::chrono::steady_clock::now();
+    paceBy([start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
   }
-  scene_ = std::make_unique<engine::Scene>(std::move(clock));
   scene_->setScreenSize(platform_->target().width(), platform_->target().height());
   scene_->setRenderTarget(&platform_->target());
   engine::GameObject controlObj = game::BuildGameScene(*scene_);
@@ -134,18 +138,42 @@ ScriptRunner& Session::script() {
   return *script_;
 }
 
+void Session::paceBy(std::function<double()> displayClock) {
+  displayClock_ = std::move(displayClock);
+  pacer_ = engine::FramePacer(pacer_.step());
+}
+
 bool Session::frame() {
   if (failed_ || finished_ || quitSent_ || (frameLimit_ >= 0 && frame_ >= frameLimit_)) return false;
   if (backend_ == engine::Backend::Window && !platform_->pumpEvents(*scene_)) {
     quitSent_ = true;
     return false;
   }
+  const int due = displayClock_ ? pacer_.stepsDue(displayClock_()) : 1;
+  for (int i = 0; i < due; ++i) {
+    if (!step(i + 1 == due)) {
+      // The run ended among the catch-up steps: the screen shows where it ended.
+      if (i > 0) redraw();
+      return false;
+    }
+  }
+  // A display faster than the steps shows the same picture again; drawing still waits for it.
+  if (due == 0) redraw();
+  return true;
+}
+
+void Session::redraw() {
+  if (engine::RenderTarget* target = scene_->renderTarget()) engine::drawScene(*scene_, *target);
+}
+
+bool Session::step(bool draw) {
+  if (frameLimit_ >= 0 && frame_ >= frameLimit_) return false;
   if (script_) {
     if (!script_->beforeFrame(*scene_)) return false;
     if (script_->finished() && opt_.headless && !opt_.frames) return false;
   }
   scene_->setScreenSize(platform_->target().width(), platform_->target().height());
-  scene_->step();
+  scene_->step(draw);
   ++frame_;
   return true;
 }
@@ -155,6 +183,7 @@ int Session::finish() {
   if (finished_) return 0;
   finished_ = true;
   if (!quitSent_) scene_->notifyQuit();
+  engine::net::setWaitForEveryRequest(false);
   // A progress copy sent on leaving gets a few seconds to reach the server.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (engine::net::runningWebRequests() > 0 && std::chrono::steady_clock::now() < giveUp) {

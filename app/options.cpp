@@ -12,10 +12,11 @@ namespace app {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Pelorinta: chains of coloured balls roll towards the holes; clear runs of three."};
+  cli.set_version_flag("--version", "pelorinta " PELORINTA_VERSION);
   cli.add_flag("--headless", out.headless, "no window: offscreen drawing, fixed-step clock, no sound");
   cli.add_flag("--no-render", out.noRender, "with --headless: draw nothing at all (fast runs)");
   long frames = 0;
-  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames (at least 1)");
   cli.add_option("--script", out.script, "feed scripted input from FILE")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", out.screenshot, "write the last frame as PNG to FILE");
   cli.add_option("--dump-state", out.dumpState, "write the state dump (JSON) to FILE at the end");
@@ -24,6 +25,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--data-dir", out.dataDir, "folder for saved progress and the download cache");
   std::string window;
   cli.add_option("--window", window, "window size in pixels, WxH (default 480x800)");
+  cli.add_flag("--fullscreen", out.fullscreen, "start full screen (F11 or Alt+Enter switches)");
   cli.add_flag("--debug", out.debug, "debug mode with its log lines");
   cli.add_flag("--no-effects", out.noEffects, "leave out the decorative sparks, blasts, star rings and trails");
   cli.add_option("--level", out.level, "start this level at once: a built-in test map (test, test2) or S-L");
@@ -45,8 +47,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     return cli.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "pelorinta: %s\nRun with --help for the options.\n", e.what());
+    return 2;
+  }
+  if (*framesOpt && frames < 1) {
+    std::fprintf(stderr, "pelorinta: --frames: %ld is too few; it must be at least 1\n", frames);
     return 2;
   }
   if (*framesOpt) out.frames = frames;
@@ -74,6 +82,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   }
   if (out.noRender && !out.headless) {
     std::fprintf(stderr, "pelorinta: --no-render needs --headless\n");
+    return 2;
+  }
+  if (out.fullscreen && out.headless) {
+    std::fprintf(stderr, "pelorinta: --fullscreen needs a window, not --headless\n");
     return 2;
   }
   return std::nullopt;

@@ -17,6 +17,7 @@ struct Options {
   int windowW = 480;
   int windowH = 800;
   bool debug = false;
+  bool fullscreen = false;
   bool noEffects = false;
   std::string level;  // empty: start at the title menu only
   // Game server, text host and image host, each an http(s) address ending with "/".
@@ -25,7 +26,7 @@ struct Options {
   std::string imageHost;
 };
 
-// Parses the command line. Returns the exit status to stop with (0 after --help, 2 with a
+// Parses the command line. Returns the exit status to stop with (0 after --help or --version, 2 with a
 // message on stderr for a bad option), or nullopt to go on.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
 

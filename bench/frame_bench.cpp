@@ -5,7 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
-#include "engine/render/render_target.h"
+#include "bench/counting_target.h"
 #include "engine/tween/tween.h"
 #include "game/display/Sprite.h"
 
@@ -47,7 +47,7 @@ struct Fixture {
     if (withTarget) scene.setRenderTarget(&target);
     scene.step();
   }
-  engine::NullRenderTarget target{480, 800};
+  bench::CountingTarget target;
   engine::Scene scene;
 };
 

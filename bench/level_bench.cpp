@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
 #include "engine/render/components.h"
-#include "engine/render/render_target.h"
+#include "bench/counting_target.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
@@ -59,7 +59,7 @@ struct Board {
     if (withTarget) scene.setRenderTarget(&target);
     scene.step();
   }
-  engine::NullRenderTarget target{480, 800};
+  bench::CountingTarget target;
   engine::Scene scene;
   engine::Ref<game::MainPage> page;
 };

@@ -11,6 +11,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
 #include "game/base/Utility.h"
+#include "game/levels/Levels.h"
 #include "game/levels/Loading.h"
 #include "game/shell/GameScene.h"
 
@@ -46,5 +47,37 @@ void BM_LoadingPaths(benchmark::State& state, const char* map) {
 }
 BENCHMARK_CAPTURE(BM_LoadingPaths, dead_reckoning, "dead_reckoning")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LoadingPaths, hands_of_doom, "hands_of_doom")->Unit(benchmark::kMicrosecond);
+
+// Level initialisation as the game does it on the frame after the picture arrives: the record
+// looked up and split, every path resampled, and the track markers made on the gameplay page.
+void BM_LevelInit(benchmark::State& state, int stage, int levelNo) {
+  engine::setAudioDevice(std::make_unique<engine::NullAudioDevice>());
+  size_t objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game::ResetGameStatics();
+    auto scene = std::make_unique<engine::Scene>();
+    game::BuildGameScene(*scene);
+    auto& page = scene->createObject("MainPage").addComponent<game::MainPage>();
+    page.MakeLayers();
+    page.level = std::make_unique<game::Level>(&page);
+    page.level->stageIndex = stage - 1;
+    page.level->levelIndex = levelNo - 1;
+    game::TakeCatalogueSetup(*page.level, game::Levels());
+    auto& loading = scene->createObject("Loading").addComponent<game::Loading>();
+    loading.rootMovie = page.gameObject();
+    state.ResumeTiming();
+
+    loading.InitLevel(game::Utility::GetLevelDataClass(page.level->backgroundScreen).get());
+
+    state.PauseTiming();
+    objects = 0;
+    scene->forEachObject([&](engine::GameObject, int) { ++objects; });
+    scene.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK_CAPTURE(BM_LevelInit, level_15_6, 15, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

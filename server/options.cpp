@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "server/save_store.h"
+
 namespace server {
 namespace {
 
@@ -14,6 +16,18 @@ bool isAddress(const std::string& host) {
 }
 
 }  // namespace
+
+// An installed server finds the game's host folder relative to its own prefix
+// (<prefix>/bin -> <prefix>/share/pelorinta/host); a build tree keeps it in the build's resources.
+std::filesystem::path defaultHostDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = (exe.parent_path() / PELORINTA_INSTALLED_HOST_DIR).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return PELORINTA_PACKAGED_HOST_DIR;
+}
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"pelorinta-server: a reference server of the game's online protocol (settings, saved "
@@ -27,6 +41,26 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                  "folder holding GameConfig/Pelorinta/, GameImages/Pelorinta/ and images/icon/ "
                  "(default DATA-DIR/static)")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--host-dir", out.hostDir,
+                 "the game's packaged host folder (level pictures, promotion icons), served where the static "
+                 "folder has no such file (default: the build's resources/host)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--web", out.webDir, "a web build of the game, served at / (index.html) beside the protocol")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--max-connections", out.limits.maxConnections, "connections served at once (default 1024)")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--max-connections-per-client", out.limits.maxPerClient,
+                 "connections served at once from one client address (default 64)")
+      ->check(CLI::Range(1, 100000));
+  int deadline = static_cast<int>(out.limits.requestDeadline.count() / 1000);
+  cli.add_option("--request-timeout", deadline, "seconds a request's head and body may take to arrive (default 10)")
+      ->check(CLI::Range(1, 3600));
+  cli.add_option("--database", out.database,
+                 "postgresql://USER@HOST:PORT/NAME: keep the saved copies in PostgreSQL, shared by any number "
+                 "of servers (default: DATA-DIR/pelorinta-server.sqlite3)");
+  cli.add_option("--database-connections", out.databaseConnections,
+                 "connections to PostgreSQL this server holds open at most (default 32)")
+      ->check(CLI::Range(1, 1000));
   cli.add_option("--settings", out.settingsFile,
                  "settings file that app_update.php replies from; written with defaults when missing "
                  "(default DATA-DIR/settings.json)");
@@ -35,6 +69,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return cli.exit(e);  // --help
     std::fprintf(stderr, "pelorinta-server: %s\nRun with --help for the options.\n", e.what());
+    return 2;
+  }
+  out.limits.requestDeadline = std::chrono::seconds(deadline);
+  if (!out.database.empty() && !SaveStore::isPostgresAddress(out.database)) {
+    std::fprintf(stderr, "pelorinta-server: --database: not a postgresql:// address\n");
     return 2;
   }
   if (!isAddress(out.host)) {

@@ -1,9 +1,14 @@
 #pragma once
 #include <filesystem>
+
+#include "server/http_server.h"
 #include <optional>
 #include <string>
 
 namespace server {
+
+// The packaged host folder of the build the server belongs to.
+std::filesystem::path defaultHostDir();
 
 struct Options {
   std::string host = "127.0.0.1";
@@ -11,6 +16,11 @@ struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path staticDir;     // default: dataDir/static
   std::filesystem::path settingsFile;  // default: dataDir/settings.json
+  std::filesystem::path hostDir = defaultHostDir();  // the game's packaged host folder; empty: none
+  std::filesystem::path webDir;        // a web build served at "/"; empty: none
+  ConnectionLimits limits;
+  std::string database;  // a postgresql:// address; empty: the SQLite file in dataDir
+  int databaseConnections = 32;  // the most a PostgreSQL store holds open
 };
 
 // Parses the command line and fills in the defaults that follow from --data-dir. Returns the

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -57,8 +58,13 @@ Json errorBody(ErrorType type, const std::string& message) {
 // error reply is made and nullopt returned.
 std::optional<RequestFields> accept(const Settings& settings, const httplib::Request& req, httplib::Response& res,
                                     std::span<const FieldRule> rules) {
+  // httplib's own parameters drop a repeated identical field, so the raw texts are read.
+  RequestFields::Params params;
+  const size_t query = req.target.find('?');
+  if (query != std::string::npos) RequestFields::parseForm(std::string_view(req.target).substr(query + 1), params);
+  if (req.method == "POST") RequestFields::parseForm(req.body, params);
   std::string error;
-  auto fields = RequestFields::read(req.params, rules, error);
+  auto fields = RequestFields::read(params, rules, error);
   if (!fields) {
     reply(res, 400, errorBody(kBadRequest, error));
   } else if (fields->count("appId") != settings.appId()) {
@@ -131,19 +137,67 @@ void activate(const Settings& settings, SaveStore& saves, const httplib::Request
   reply(res, 200, {{"state", "success"}, {"CongfigVersion", settings.configVersion()}});
 }
 
-void serveStatic(const std::filesystem::path& root, const httplib::Request& req, httplib::Response& res) {
-  const StaticFile found = findStaticFile(root, req.path);
-  if (found.outcome == StaticLookup::Refused) {
-    reply(res, 400, errorBody(kBadRequest, "path refused"));
-    return;
-  }
-  const auto bytes = found.outcome == StaticLookup::Found ? readFile(found.file) : std::nullopt;
+void sendFile(const std::filesystem::path& file, httplib::Response& res) {
+  const auto bytes = readFile(file);
   if (!bytes) {
     reply(res, 404, errorBody(kBadRequest, "not found"));
     return;
   }
   res.status = 200;
-  res.set_content(*bytes, contentTypeOf(found.file));
+  res.set_content(*bytes, contentTypeOf(file));
+}
+
+// The operator's static folder first, then the game's packaged host folder.
+void serveStatic(std::span<const std::filesystem::path> roots, const httplib::Request& req, httplib::Response& res) {
+  for (const auto& root : roots) {
+    const StaticFile found = findStaticFile(root, req.path);
+    if (found.outcome == StaticLookup::Refused) {
+      reply(res, 400, errorBody(kBadRequest, "path refused"));
+      return;
+    }
+    if (found.outcome == StaticLookup::Found) {
+      sendFile(found.file, res);
+      return;
+    }
+  }
+  reply(res, 404, errorBody(kBadRequest, "not found"));
+}
+
+bool acceptsGzip(const httplib::Request& req) {
+  return req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
+// httplib compresses these itself for a client that accepts gzip.
+bool compressedOnTheWay(const std::string& type) {
+  return type.starts_with("text/") || type == "application/json" || type == "image/svg+xml";
+}
+
+// The web build: "/" is its index.html. Other files (the .wasm above all) go out as the ".gz"
+// beside them when there is one and the client takes gzip.
+void serveWeb(const std::filesystem::path& root, const httplib::Request& req, httplib::Response& res) {
+  const std::string path = req.path == "/" ? "/index.html" : req.path;
+  const StaticFile found = findFileBelow(root, path);
+  if (found.outcome == StaticLookup::Refused) {
+    reply(res, 400, errorBody(kBadRequest, "path refused"));
+    return;
+  }
+  if (found.outcome != StaticLookup::Found) {
+    reply(res, 404, errorBody(kBadRequest, "not found"));
+    return;
+  }
+  const std::string type = contentTypeOf(found.file);
+  if (!compressedOnTheWay(type)) {
+    res.set_header("Vary", "Accept-Encoding");
+    const StaticFile packed = acceptsGzip(req) ? findFileBelow(root, path + ".gz") : StaticFile{};
+    const auto bytes = packed.outcome == StaticLookup::Found ? readFile(packed.file) : std::nullopt;
+    if (bytes) {
+      res.status = 200;
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(*bytes, type);
+      return;
+    }
+  }
+  sendFile(found.file, res);
 }
 
 // Replies that httplib makes itself (no route, body or address too long) get the protocol's
@@ -178,32 +232,38 @@ std::unique_ptr<ReferenceServer> ReferenceServer::open(const Options& options, s
       return nullptr;
     }
   }
-  auto saves = SaveStore::open(options.dataDir / "pelorinta-server.sqlite3", error);
+  auto saves = SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3",
+                               static_cast<size_t>(options.databaseConnections), error);
   if (!saves) return nullptr;
+  std::vector<std::filesystem::path> staticRoots = {options.staticDir};
+  if (!options.hostDir.empty() && std::filesystem::is_directory(options.hostDir, ec))
+    staticRoots.push_back(options.hostDir);
   return std::unique_ptr<ReferenceServer>(
-      new ReferenceServer(std::move(*settings), std::move(saves), options.staticDir));
+      new ReferenceServer(std::move(*settings), std::move(saves), std::move(staticRoots), options.webDir,
+                          options.limits));
 }
 
 ReferenceServer::ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves,
-                                 std::filesystem::path staticDir)
+                                 std::vector<std::filesystem::path> staticRoots, std::filesystem::path webDir,
+                                 const ConnectionLimits& limits)
     : settings_(std::move(settings)),
       saves_(std::move(saves)),
-      staticDir_(std::move(staticDir)),
-      http_(std::make_unique<httplib::Server>()) {
+      staticRoots_(std::move(staticRoots)),
+      webDir_(std::move(webDir)),
+      http_(std::make_unique<HttpServer>(limits, kMaxBody)) {
   route();
 }
 
 ReferenceServer::~ReferenceServer() = default;
 
 void ReferenceServer::route() {
-  httplib::Server& http = *http_;
+  HttpServer& http = *http_;
   // httplib's default shares the port (SO_REUSEPORT), so a second server would silently take
   // half the requests; reusing the address only lets a restart bind at once.
   http.set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
-  http.set_payload_max_length(kMaxBody);
   http.Get("/app_update.php", [this](const httplib::Request& req, httplib::Response& res) {
     settingsFetch(settings_, req, res);
   });
@@ -217,8 +277,11 @@ void ReferenceServer::route() {
     activate(settings_, *saves_, req, res);
   });
   http.Get(R"(/(GameConfig|GameImages|images)/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-    serveStatic(staticDir_, req, res);
+    serveStatic(staticRoots_, req, res);
   });
+  if (!webDir_.empty()) {
+    http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveWeb(webDir_, req, res); });
+  }
   http.set_error_handler(httplib::Server::HandlerWithResponse(fillError));
   http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     reply(res, 500, errorBody(kServerFailure, "server failure"));
@@ -226,8 +289,7 @@ void ReferenceServer::route() {
 }
 
 int ReferenceServer::bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  return http_->bindTo(host, port);
 }
 
 bool ReferenceServer::run() {
@@ -241,7 +303,7 @@ void ReferenceServer::stop() {
   stopRequested_ = true;
   // httplib ignores a stop that comes before its loop has begun.
   while (entered_ && !done_ && !http_->is_running()) std::this_thread::yield();
-  http_->stop();
+  http_->finish();
 }
 
 }  // namespace server

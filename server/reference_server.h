@@ -2,14 +2,12 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "server/http_server.h"
 #include "server/options.h"
 #include "server/save_store.h"
 #include "server/settings.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -35,13 +33,15 @@ class ReferenceServer {
   const SaveStore& saves() const { return *saves_; }
 
  private:
-  ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::filesystem::path staticDir);
+  ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::vector<std::filesystem::path> staticRoots,
+                  std::filesystem::path webDir, const ConnectionLimits& limits);
   void route();
 
   Settings settings_;
   std::unique_ptr<SaveStore> saves_;
-  std::filesystem::path staticDir_;
-  std::unique_ptr<httplib::Server> http_;
+  std::vector<std::filesystem::path> staticRoots_;
+  std::filesystem::path webDir_;  // empty: no web build served
+  std::unique_ptr<HttpServer> http_;
   std::atomic<bool> stopRequested_ = false;
   std::atomic<bool> entered_ = false;
   std::atomic<bool> done_ = false;

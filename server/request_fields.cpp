@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <regex>
 
+#include <httplib.h>
+
 namespace server {
 namespace {
 
@@ -48,6 +50,19 @@ Check checkOf(FieldKind kind) {
 }
 
 }  // namespace
+
+void RequestFields::parseForm(std::string_view form, Params& out) {
+  while (!form.empty()) {
+    const size_t amp = form.find('&');
+    const std::string_view pair = form.substr(0, amp);
+    form = amp == std::string_view::npos ? std::string_view() : form.substr(amp + 1);
+    if (pair.empty()) continue;
+    const size_t eq = pair.find('=');
+    const std::string name(pair.substr(0, eq));
+    const std::string value(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+    out.emplace(httplib::detail::decode_url(name, true), httplib::detail::decode_url(value, true));
+  }
+}
 
 std::optional<RequestFields> RequestFields::read(const Params& params, std::span<const FieldRule> rules,
                                                  std::string& error) {

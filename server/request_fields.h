@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "server/level_list.h"
 
@@ -26,6 +27,9 @@ struct FieldRule {
 class RequestFields {
  public:
   using Params = std::multimap<std::string, std::string>;
+
+  // Adds the fields of a query or URL-encoded form ("a=1&b=2"), each one as often as it comes.
+  static void parseForm(std::string_view form, Params& out);
 
   // Every field of `rules` must be present exactly once and of its kind; the first that is not
   // is named in `error`. Fields not asked for are ignored.

@@ -1,182 +1,28 @@
 #include "server/save_store.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <ctime>
-#include <initializer_list>
-#include <variant>
+
+#include "server/postgres_store.h"
+#include "server/sqlite_store.h"
 
 namespace server {
-namespace {
 
-constexpr int kSchemaVersion = 1;
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS saves ("
-    " phone_id TEXT PRIMARY KEY NOT NULL, phone_type TEXT NOT NULL, ratio TEXT NOT NULL,"
-    " phone_name TEXT NOT NULL, gems INTEGER NOT NULL, score INTEGER NOT NULL,"
-    " star_list TEXT NOT NULL, score_list TEXT NOT NULL, saved_at INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS activations ("
-    " phone_id TEXT PRIMARY KEY NOT NULL, phone_type TEXT NOT NULL, ratio TEXT NOT NULL,"
-    " phone_name TEXT NOT NULL, first_at INTEGER NOT NULL, last_at INTEGER NOT NULL,"
-    " times INTEGER NOT NULL);";
-
-using Value = std::variant<int64_t, std::string>;
-
-// One prepared statement, its values bound in order; finalised however the call leaves.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) return;
-    int index = 1;
-    for (const Value& v : values) {
-      const int rc = std::holds_alternative<int64_t>(v)
-                         ? sqlite3_bind_int64(stmt_, index, std::get<int64_t>(v))
-                         : sqlite3_bind_text(stmt_, index, std::get<std::string>(v).data(),
-                                             static_cast<int>(std::get<std::string>(v).size()), SQLITE_TRANSIENT);
-      if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        return;
-      }
-      ++index;
-    }
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-  bool run() { return step() == SQLITE_DONE; }
-  int64_t integer(int column) { return sqlite3_column_int64(stmt_, column); }
-  std::string text(int column) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-// Committed on commit(), rolled back otherwise.
-class Transaction {
- public:
-  explicit Transaction(sqlite3* db) : db_(db), open_(exec(db, "BEGIN IMMEDIATE")) {}
-  ~Transaction() {
-    if (open_) exec(db_, "ROLLBACK");
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  bool begun() const { return open_; }
-  bool commit() {
-    if (!open_ || !exec(db_, "COMMIT")) return false;
-    open_ = false;
-    return true;
-  }
-
- private:
-  sqlite3* db_;
-  bool open_;
-};
-
-int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
-
-}  // namespace
-
-std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& file, std::string& error) {
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](const std::string& why) {
-    error = file.string() + ": " + why;
-    sqlite3_close(db);
-    return nullptr;
-  };
-  if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db) : "cannot open");
-  sqlite3_busy_timeout(db, 5000);
-  // FULL: a reply saying "success" means the copy survives a power cut too.
-  if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL")) return fail(sqlite3_errmsg(db));
-  int version = -1;
-  {
-    Statement s(db, "PRAGMA user_version", {});
-    if (s.step() == SQLITE_ROW) version = static_cast<int>(s.integer(0));
-  }
-  if (version < 0) return fail(sqlite3_errmsg(db));
-  if (version > kSchemaVersion) return fail("made by a newer server (schema " + std::to_string(version) + ")");
-  if (!exec(db, kSchema) || !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
-    return fail(sqlite3_errmsg(db));
-  return std::unique_ptr<SaveStore>(new SaveStore(db));
+bool SaveStore::isPostgresAddress(std::string_view database) {
+  return database.starts_with("postgresql://") || database.starts_with("postgres://");
 }
 
-SaveStore::~SaveStore() { sqlite3_close(db_); }
-
-std::optional<SavedCopy> SaveStore::read(const std::string& phoneId, bool& failed) const {
-  failed = false;
-  Statement s(db_,
-              "SELECT phone_type, ratio, phone_name, gems, score, star_list, score_list FROM saves"
-              " WHERE phone_id = ?1",
-              {phoneId});
-  const int rc = s.step();
-  if (rc == SQLITE_DONE) return std::nullopt;
-  const auto stars = rc == SQLITE_ROW ? parseLevelList(s.text(5)) : std::nullopt;
-  const auto scores = rc == SQLITE_ROW ? parseLevelList(s.text(6)) : std::nullopt;
-  if (!stars || !scores) {
-    failed = true;
-    return std::nullopt;
-  }
-  return SavedCopy{{phoneId, s.text(0), s.text(1), s.text(2)},
-                   static_cast<int>(s.integer(3)),
-                   static_cast<int>(s.integer(4)),
-                   *stars,
-                   *scores};
+std::unique_ptr<SaveStore> SaveStore::open(const std::string& database, const std::filesystem::path& sqliteFile,
+                                           size_t connections, std::string& error) {
+  if (database.empty()) return SqliteStore::open(sqliteFile, error);
+  return PostgresStore::open(database, connections, error);
 }
 
-bool SaveStore::save(const SavedCopy& copy) {
-  std::lock_guard lock(mutex_);
-  Transaction t(db_);
-  if (!t.begun()) return false;
-  bool failed = false;
-  const auto kept = read(copy.device.phoneId, failed);
-  if (failed) return false;
-  const LevelList stars = kept ? mergeLevelLists(kept->stars, copy.stars) : copy.stars;
-  const LevelList scores = kept ? mergeLevelLists(kept->scores, copy.scores) : copy.scores;
-  const int score = kept ? std::max(kept->score, copy.score) : copy.score;
-  Statement s(db_,
-              "INSERT OR REPLACE INTO saves (phone_id, phone_type, ratio, phone_name, gems, score,"
-              " star_list, score_list, saved_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-              {copy.device.phoneId, copy.device.phoneType, copy.device.ratio, copy.device.phoneName,
-               int64_t{copy.gems}, int64_t{score}, joinLevelList(stars), joinLevelList(scores), now()});
-  return s.run() && t.commit();
-}
-
-std::optional<SavedCopy> SaveStore::restore(const std::string& phoneId, bool& failed) const {
-  std::lock_guard lock(mutex_);
-  return read(phoneId, failed);
-}
-
-bool SaveStore::recordActivation(const Device& device) {
-  std::lock_guard lock(mutex_);
-  Statement s(db_,
-              "INSERT INTO activations (phone_id, phone_type, ratio, phone_name, first_at, last_at, times)"
-              " VALUES (?1, ?2, ?3, ?4, ?5, ?5, 1) ON CONFLICT (phone_id) DO UPDATE SET"
-              " phone_type = excluded.phone_type, ratio = excluded.ratio, phone_name = excluded.phone_name,"
-              " last_at = excluded.last_at, times = times + 1",
-              {device.phoneId, device.phoneType, device.ratio, device.phoneName, now()});
-  return s.run();
-}
-
-std::optional<Activation> SaveStore::activation(const std::string& phoneId) const {
-  std::lock_guard lock(mutex_);
-  Statement s(db_,
-              "SELECT phone_type, ratio, phone_name, first_at, last_at, times FROM activations"
-              " WHERE phone_id = ?1",
-              {phoneId});
-  if (s.step() != SQLITE_ROW) return std::nullopt;
-  return Activation{{phoneId, s.text(0), s.text(1), s.text(2)}, s.integer(3), s.integer(4),
-                    static_cast<int>(s.integer(5))};
+SavedCopy merged(const SavedCopy& kept, const SavedCopy& sent) {
+  SavedCopy out = sent;
+  out.stars = mergeLevelLists(kept.stars, sent.stars);
+  out.scores = mergeLevelLists(kept.scores, sent.scores);
+  out.score = std::max(kept.score, sent.score);
+  return out;
 }
 
 }  // namespace server

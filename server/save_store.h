@@ -2,13 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/level_list.h"
-
-struct sqlite3;
 
 namespace server {
 
@@ -36,33 +34,33 @@ struct Activation {
   int times = 0;
 };
 
-// The saved copies and device registrations, in one SQLite file. Every change is committed
-// before its reply goes out. Safe to use from the server's worker threads.
+// What the server keeps: saved copies and device registrations. Every change is committed
+// before its reply goes out. Safe to use from the server's worker threads, and from many server
+// processes on one database at once.
 class SaveStore {
  public:
-  // Null with a message when the file cannot be opened or is not a store of ours.
-  static std::unique_ptr<SaveStore> open(const std::filesystem::path& file, std::string& error);
-  ~SaveStore();
-  SaveStore(const SaveStore&) = delete;
-  SaveStore& operator=(const SaveStore&) = delete;
+  // The store `database` names: a "postgresql://" (or "postgres://") address, or empty for the
+  // SQLite file `sqliteFile`. Made or brought to the current schema on opening. Null with a
+  // message when it cannot be used. `connections`: how many a PostgreSQL store may hold open.
+  static std::unique_ptr<SaveStore> open(const std::string& database, const std::filesystem::path& sqliteFile,
+                                         size_t connections, std::string& error);
+  static bool isPostgresAddress(std::string_view database);
 
-  // Keeps `copy` for its phone, merged with what is kept already: stars, level scores and the
-  // high score keep the higher value, gems and the device details the new one. False when the
+  virtual ~SaveStore() = default;
+
+  // Keeps `copy` for its phone, merged with what is kept already (see merged()). False when the
   // database failed; nothing is then changed.
-  bool save(const SavedCopy& copy);
+  virtual bool save(const SavedCopy& copy) = 0;
   // The copy kept for the phone; nullopt when there is none. `failed` tells a database error
   // from a phone never seen.
-  std::optional<SavedCopy> restore(const std::string& phoneId, bool& failed) const;
+  virtual std::optional<SavedCopy> restore(const std::string& phoneId, bool& failed) const = 0;
 
-  bool recordActivation(const Device& device);
-  std::optional<Activation> activation(const std::string& phoneId) const;
-
- private:
-  explicit SaveStore(sqlite3* db) : db_(db) {}
-  std::optional<SavedCopy> read(const std::string& phoneId, bool& failed) const;
-
-  mutable std::mutex mutex_;
-  sqlite3* db_;
+  virtual bool recordActivation(const Device& device) = 0;
+  virtual std::optional<Activation> activation(const std::string& phoneId) const = 0;
 };
+
+// `sent` merged into `kept`: stars, level scores and the high score keep the higher value, gems
+// and the device details the new one.
+SavedCopy merged(const SavedCopy& kept, const SavedCopy& sent);
 
 }  // namespace server

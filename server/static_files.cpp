@@ -26,13 +26,10 @@ bool isInside(const std::filesystem::path& file, const std::filesystem::path& ro
 
 }  // namespace
 
-StaticFile findStaticFile(const std::filesystem::path& root, std::string_view urlPath) {
+StaticFile findFileBelow(const std::filesystem::path& root, std::string_view urlPath) {
   if (urlPath.empty() || urlPath.front() != '/') return {StaticLookup::Refused, {}};
   const std::string_view rel = urlPath.substr(1);
   if (!safeSegments(rel)) return {StaticLookup::Refused, {}};
-  const bool served = std::any_of(std::begin(kStaticFolders), std::end(kStaticFolders),
-                                  [&](std::string_view folder) { return rel.starts_with(folder); });
-  if (!served) return {};
   std::error_code ec;
   const auto base = std::filesystem::canonical(root, ec);
   if (ec) return {};
@@ -43,13 +40,45 @@ StaticFile findStaticFile(const std::filesystem::path& root, std::string_view ur
   return {StaticLookup::Found, file};
 }
 
+StaticFile findStaticFile(const std::filesystem::path& root, std::string_view urlPath) {
+  const std::string_view rel = urlPath.substr(urlPath.empty() ? 0 : 1);
+  const bool served = std::any_of(std::begin(kStaticFolders), std::end(kStaticFolders),
+                                  [&](std::string_view folder) { return rel.starts_with(folder); });
+  const StaticFile found = findFileBelow(root, urlPath);
+  // A refusal is told as such everywhere, so that a probe learns nothing of what lies outside.
+  if (found.outcome == StaticLookup::Refused || served) return found;
+  return {};
+}
+
 std::string contentTypeOf(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (ext == ".png") return "image/png";
-  if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
-  if (ext == ".json") return "application/json";
-  if (ext == ".txt") return "text/plain; charset=utf-8";
+  static const std::pair<std::string_view, std::string_view> kTypes[] = {
+      {".png", "image/png"},
+      {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},
+      {".webp", "image/webp"},
+      {".gif", "image/gif"},
+      {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"},
+      {".json", "application/json"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".html", "text/html; charset=utf-8"},
+      {".htm", "text/html; charset=utf-8"},
+      {".css", "text/css; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"},
+      {".map", "application/json"},
+      {".wasm", "application/wasm"},
+      {".webmanifest", "application/manifest+json"},
+      {".woff2", "font/woff2"},
+      {".ttf", "font/ttf"},
+      {".ogg", "audio/ogg"},
+      {".wav", "audio/wav"},
+      {".mp3", "audio/mpeg"},
+  };
+  for (const auto& [extension, type] : kTypes)
+    if (ext == extension) return std::string(type);
   return "application/octet-stream";
 }
 

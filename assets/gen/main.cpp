@@ -28,7 +28,15 @@ int main(int argc, char** argv) {
                                              cairo_status_to_string(cairo_status(canvas.cr())));
                                 return false;
                             }
-                            return gen::save_png(canvas.surface(), root, d.path);
+                            if (!gen::save_png(canvas.surface(), root, d.path)) return false;
+                            for (const gen::Crop& c : d.crops) {
+                                cairo_surface_t* part =
+                                    cairo_surface_create_for_rectangle(canvas.surface(), c.x, c.y, c.width, c.height);
+                                const bool saved = gen::save_png(part, root, c.path);
+                                cairo_surface_destroy(part);
+                                if (!saved) return false;
+                            }
+                            return true;
                         },
                         kWorkers);
 }

@@ -1,12 +1,16 @@
-// The 26 level backgrounds, drawn from the map records themselves and laid out like the image
-// host: host/GameImages/Pelorinta/<bgName>.png, each exactly the part of the picture the game
-// shows (Width x Heigh).
+// The 26 level backgrounds, drawn from the map records themselves. Each map's scene covers the
+// whole screen around the record's rectangle and is packaged as scenes/<bgName>.png, centred on
+// bgPos like the record's picture, so the page shows it from the first frame and under the
+// fetched picture. That picture, laid out like the image host as
+// host/GameImages/Pelorinta/<bgName>.png, is the scene's middle Width x Heigh pixels.
 #include "map_art.h"
 #include "registry.h"
 
 #include "game/levels/maps/MapRecords.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace gen::maps {
 
@@ -65,14 +69,28 @@ void paint_map(Canvas& canvas, const MapTexts& texts) {
     paint_finish(canvas, scene);
 }
 
+// Whole pixels the scene reaches beyond the record's rectangle on each side, so that it covers
+// the screen (480 x 800) and stays centred on the rectangle's centre.
+int margin(double start, double length, double screen) {
+    return static_cast<int>(std::ceil(std::max({0.0, start, screen - (start + length)})));
+}
+
 void add_backgrounds(std::vector<Drawing>& out) {
     for (const std::string& key : game::MapKeys()) {
         const auto record = game::MakeLevelData(key);
         if (!record || record->Width <= 0 || record->Heigh <= 0) continue;
         MapTexts texts{key, record->paths, record->cannons, record->coins, record->bgPos, record->bgName,
                        record->bgIndex, record->Width, record->Heigh};
-        out.push_back({"host/GameImages/Pelorinta/" + record->bgName + ".png", record->Width, record->Heigh,
-                       [texts](Canvas& canvas) { paint_map(canvas, texts); }});
+        const MapScene shown = read_scene(texts);
+        const int mx = margin(shown.origin.x, record->Width, 480);
+        const int my = margin(shown.origin.y, record->Heigh, 800);
+        texts.width += 2 * mx;
+        texts.height += 2 * my;
+        Drawing scene{"scenes/" + record->bgName + ".png", texts.width, texts.height,
+                      [texts](Canvas& canvas) { paint_map(canvas, texts); }};
+        scene.crops.push_back({"host/GameImages/Pelorinta/" + record->bgName + ".png", mx, my, record->Width,
+                               record->Heigh});
+        out.push_back(std::move(scene));
     }
 }
 

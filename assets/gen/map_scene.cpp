@@ -12,6 +12,7 @@ namespace gen::maps {
 namespace {
 
 constexpr double kScreenW = 480;
+constexpr double kScreenH = 800;
 constexpr double kHeader = 60;
 
 std::vector<std::string_view> split(std::string_view text, char sep) {
@@ -84,6 +85,7 @@ MapScene read_scene(const MapTexts& t) {
     s.left = std::max(0.0, -s.origin.x);
     s.right = std::min(static_cast<double>(t.width), kScreenW - s.origin.x);
     s.top = std::max(0.0, kHeader - s.origin.y);
+    s.bottom = std::min(static_cast<double>(t.height), kScreenH - s.origin.y);
     return s;
 }
 
@@ -117,7 +119,7 @@ bool Room::find(Rng& rng, double radius, Point& out, int tries, double margin, b
     const double over = whole ? -radius : radius * 0.4;
     for (int i = 0; i < tries; ++i) {
         const Point p{rng.uniform(scene_.left - over, scene_.right + over),
-                      rng.uniform(scene_.top + radius, scene_.height + over)};
+                      rng.uniform(scene_.top + radius, scene_.bottom + over)};
         if (fits(p, radius, margin)) {
             out = p;
             return true;

@@ -1,6 +1,6 @@
 // A map record read into picture coordinates, and the free room around its track, shooters and
-// coin places that the scenery may use. The picture is exactly Width x Heigh pixels and is shown
-// whole, centred on bgPos, one pixel per design unit.
+// coin places that the scenery may use. The picture is centred on bgPos, one pixel per design
+// unit; it may be larger than the record's Width x Heigh.
 #pragma once
 
 #include "canvas.h"
@@ -24,7 +24,8 @@ struct MapScene {
     std::vector<Polyline> paths;    // in travel order, picture coordinates
     std::vector<Point> shooters;    // picture coordinates
     std::vector<Point> coins;       // picture coordinates
-    double left = 0, right = 0, top = 0;  // the part of the picture on screen and below the header
+    // The part of the picture on screen and below the header.
+    double left = 0, right = 0, top = 0, bottom = 0;
 
     Point to_picture(Point design) const { return {design.x - origin.x, design.y - origin.y}; }
 };

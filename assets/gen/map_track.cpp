@@ -168,7 +168,7 @@ void lit_fill(cairo_t* cr, const Color& base, double x0, double y0, double x1, d
 double entry_length(const MapScene& scene, const Polyline& path) {
     for (double s = 0; s < path.length(); s += 1) {
         const Point p = path.at(s);
-        if (p.x >= scene.left && p.x <= scene.right && p.y >= 0 && p.y <= scene.height) return s;
+        if (p.x >= scene.left && p.x <= scene.right && p.y >= 0 && p.y <= scene.bottom) return s;
     }
     return 0;
 }
@@ -339,8 +339,11 @@ void paint_pads(Canvas& canvas, const MapScene& scene, const Color& pad) {
 
 void paint_finish(Canvas& canvas, const MapScene& scene) {
     cairo_t* cr = canvas.cr();
-    const double w = canvas.width(), h = canvas.height();
-    Pattern v = radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, h * 0.75);
+    const double w = canvas.width();
+    // Darker towards the screen's edges, wherever the picture's own edges lie.
+    const double cx = (scene.left + scene.right) / 2, cy = (scene.top + scene.bottom) / 2;
+    const double h = scene.bottom - scene.top + 60;
+    Pattern v = radial(cx, cy, h * 0.3, cx, cy, h * 0.75);
     v.stop(0, {0, 0, 0, 0}).stop(1, {0, 0, 0, 0.38});
     cairo_set_source(cr, v);
     cairo_paint(cr);
@@ -350,10 +353,6 @@ void paint_finish(Canvas& canvas, const MapScene& scene) {
     cairo_rectangle(cr, 0, 0, w, scene.top + 26);
     cairo_set_source(cr, top);
     cairo_fill(cr);
-    rounded_rect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 2);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
 }
 
 }  // namespace gen::maps

@@ -11,11 +11,18 @@ namespace gen {
 
 using DrawFn = std::function<void(Canvas&)>;
 
+// A part of a drawing saved as a picture of its own, e.g. the part a map record shows.
+struct Crop {
+    std::string path;
+    int x, y, width, height;
+};
+
 struct Drawing {
     std::string path;  // relative to the resource folder, e.g. "ui/page_menu.png"
     int width;
     int height;
     DrawFn draw;
+    std::vector<Crop> crops = {};
 };
 
 // Function-local static so registration order across files does not matter.

@@ -14,10 +14,12 @@ void disc(cairo_t* cr, double x, double y, double r) {
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
 }
 
-// A round tile: ring and glossy face; the digits, stars and score are laid on top by the page.
+// A round tile: ring and glossy face; the digits, a crown of stars over the top rim and the score
+// across the bottom rim are laid on top by the page. Kept small so that the closest tiles of a
+// page (levels 74 and 75, 72 units apart) stay clear of each other.
 void tile_face(Canvas& canvas, bool open) {
     cairo_t* cr = canvas.cr();
-    const double cx = canvas.width() / 2.0, cy = canvas.height() / 2.0 - 2, r = 25;
+    const double cx = canvas.width() / 2.0, cy = canvas.height() / 2.0 - 2, r = 23;
     drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { disc(c, cx, cy, r + 3); cairo_fill(c); }, 1,
                 3, 4, {0.2, 0.1, 0, 0.5});
     disc(cr, cx, cy, r + 3);
@@ -62,9 +64,9 @@ void tile_lock(Canvas& c) { padlock(c.cr(), c.width() / 2.0, c.height() / 2.0 + 
 void map_star(Canvas& canvas, bool lit) {
     cairo_t* cr = canvas.cr();
     const double cx = canvas.width() / 2.0, cy = canvas.height() / 2.0;
-    star(cr, cx, cy, 9, 4);
+    star(cr, cx, cy, 7, 3.1);
     if (lit) {
-        Pattern g = linear(0, cy - 9, 0, cy + 9);
+        Pattern g = linear(0, cy - 7, 0, cy + 7);
         g.stop(0, hex(0xfff3a0)).stop(1, hex(0xf0a818));
         cairo_set_source(cr, g);
     } else {
@@ -72,7 +74,7 @@ void map_star(Canvas& canvas, bool lit) {
     }
     cairo_fill_preserve(cr);
     set_color(cr, hex(0x6b4a10));
-    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
 
@@ -307,9 +309,9 @@ void flip_next(Canvas& c) { round_button(c, hex(0x2fa84f), true, false); }
 const Register r_tile("levelmap/tile.png", 64, 64, tile);
 const Register r_tile_locked("levelmap/tile_locked.png", 64, 64, tile_locked);
 const Register r_tile_lock("levelmap/tile_lock.png", 30, 30, tile_lock);
-const Register r_star_lit("levelmap/star_lit.png", 22, 22, star_lit);
-const Register r_star_dark("levelmap/star_dark.png", 22, 22, star_dark);
-const Register r_score_plate("levelmap/score_plate.png", 72, 20, score_plate);
+const Register r_star_lit("levelmap/star_lit.png", 18, 18, star_lit);
+const Register r_star_dark("levelmap/star_dark.png", 18, 18, star_dark);
+const Register r_score_plate("levelmap/score_plate.png", 56, 16, score_plate);
 const Register r_dot_lit("levelmap/dot_lit.png", 22, 22, dot_lit);
 const Register r_dot_dark("levelmap/dot_dark.png", 22, 22, dot_dark);
 const Register r_marker("levelmap/marker.png", 44, 56, marker);

@@ -1,4 +1,5 @@
-// Full-page pictures for the level-select map pages and the gameplay page (480 x 800 design units).
+// Full-page pictures for the level-select map pages and the gameplay page's plain floor (480 x 800
+// design units).
 #include "registry.h"
 #include "widgets.h"
 
@@ -11,25 +12,6 @@
 #include "game/base/LevelConfig.h"
 
 namespace gen {
-
-void caption(Canvas& canvas, std::string_view text, double cx, double cy) {
-    cairo_t* cr = canvas.cr();
-    cairo_save(cr);
-    set_font(cr, 14, Weight::Bold);
-    const double w = text_width(cr, text) + 28;
-    const double h = 24;
-    pill(cr, cx - w / 2, cy - h / 2, w, h);
-    set_color(cr, {0.05, 0.05, 0.1, 0.5});
-    cairo_fill_preserve(cr);
-    set_color(cr, {1, 1, 1, 0.25});
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    TextStyle st;
-    st.size = 14;
-    st.fill = {1, 1, 1, 0.95};
-    outlined_text(cr, canvas.width(), canvas.height(), text, cx, cy, st);
-}
 
 namespace {
 
@@ -422,28 +404,11 @@ void draw_map_page(Canvas& canvas) {
     draw_map(canvas, Page);
 }
 
-// ---------------------------------------------------------------- gameplay board
+// ---------------------------------------------------------------- gameplay floor
 
 constexpr double kHeader = 60;
-constexpr double kGroove = 36;
 
-Polyline board_track(Point& hole) {
-    Polyline p;
-    const double cx = 240, cy = 455;
-    const double r0 = 196, step = 64, stretch = 1.3;
-    // Enters from below the left edge, then spirals inward clockwise.
-    for (double y = kH + 30; y > cy; y -= 6) p.add({cx - r0, y});
-    const double turns = 2.15;
-    const int n = 600;
-    for (int i = 0; i <= n; ++i) {
-        const double t = turns * 2 * kPi * i / n;
-        const double r = r0 - step * t / (2 * kPi);
-        p.add({cx + r * std::cos(kPi + t), cy + stretch * r * std::sin(kPi + t)});
-    }
-    hole = p.points().back();
-    return p;
-}
-
+// The gameplay page's plain sandstone floor, for a level without a map of its own.
 void draw_main(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     Rng rng(0x5eed0201);
@@ -493,137 +458,6 @@ void draw_main(Canvas& canvas) {
         cairo_fill(cr);
     }
     vignette(cr, 0.35, hex(0x4a2c10));
-
-    // Carved groove: light lower lip, dark upper lip, then the floor.
-    Point hole{};
-    const Polyline track = board_track(hole);
-    auto stroke_track = [&](double width, const Color& c, double dx, double dy) {
-        cairo_save(cr);
-        cairo_translate(cr, dx, dy);
-        track.trace(cr);
-        cairo_set_line_width(cr, width);
-        set_color(cr, c);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    };
-    drop_shadow(
-        cr, kW, kH,
-        [&](cairo_t* c) {
-            track.trace(c);
-            cairo_set_line_width(c, kGroove + 14);
-            cairo_stroke(c);
-        },
-        0, 0, 6, {0.3, 0.18, 0.05, 0.35});
-    stroke_track(kGroove + 8, hex(0xfff3d2, 0.85), 1.5, 2);
-    stroke_track(kGroove + 8, hex(0x6e4f2a), -1.5, -2);
-    stroke_track(kGroove + 4, hex(0x8c6a3c), 0, 0);
-    // Floor in short pieces so it can deepen towards the hole.
-    auto stroke_floor = [&](double width, const Color& near, const Color& far, double dx, double dy) {
-        const double piece = 24;
-        for (double s = 0; s < track.length(); s += piece) {
-            const double t = std::pow(s / track.length(), 1.6);
-            cairo_save(cr);
-            cairo_translate(cr, dx, dy);
-            cairo_new_path(cr);
-            const Point a = track.at(s);
-            cairo_move_to(cr, a.x, a.y);
-            for (double u = s + 4; u < s + piece + 2; u += 4) {
-                const Point b = track.at(u);
-                cairo_line_to(cr, b.x, b.y);
-            }
-            cairo_set_line_width(cr, width);
-            set_color(cr, mix(near, far, t));
-            cairo_stroke(cr);
-            cairo_restore(cr);
-        }
-    };
-    stroke_floor(kGroove, hex(0xa88452), hex(0x7e5c34), 0, 0);
-    stroke_floor(kGroove - 8, hex(0xb8966a), hex(0x8c6a40), 1.5, 2.5);
-    stroke_floor(kGroove - 20, hex(0xc4a576), hex(0x977448), 2, 3.5);
-    // Guide line down the middle of the floor.
-    {
-        cairo_save(cr);
-        track.trace(cr);
-        const double dashes[] = {10, 10};
-        cairo_set_dash(cr, dashes, 2, 0);
-        cairo_set_line_width(cr, 2);
-        set_color(cr, hex(0x8c6a3c, 0.45));
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    }
-
-    // The hole at the end of the track.
-    {
-        const double r = 28;
-        cairo_new_path(cr);
-        cairo_arc(cr, hole.x, hole.y, r + 7, 0, 2 * kPi);
-        Pattern rim = linear(hole.x - r, hole.y - r, hole.x + r, hole.y + r);
-        rim.stop(0, hex(0x6e4f2a)).stop(1, hex(0xfff0c8));
-        cairo_set_source(cr, rim);
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, hole.x, hole.y, r + 3, 0, 2 * kPi);
-        Pattern ring = linear(0, hole.y - r, 0, hole.y + r);
-        ring.stop(0, hex(0xb88a3a)).stop(1, hex(0x6a4a1c));
-        cairo_set_source(cr, ring);
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, hole.x, hole.y, r, 0, 2 * kPi);
-        Pattern pit = radial(hole.x + 4, hole.y + 6, 2, hole.x, hole.y, r);
-        pit.stop(0, hex(0x000000)).stop(0.6, hex(0x120a04)).stop(1, hex(0x4a3218));
-        cairo_set_source(cr, pit);
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, hole.x, hole.y, r - 1, kPi * 1.1, kPi * 1.7);
-        cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.35);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-    }
-
-    // Header band: dark carved wood with a lit bottom edge and a shadow on the field.
-    {
-        Pattern sh = linear(0, kHeader, 0, kHeader + 14);
-        sh.stop(0, {0.15, 0.08, 0.02, 0.5}).stop(1, {0.15, 0.08, 0.02, 0});
-        cairo_rectangle(cr, 0, kHeader, kW, 14);
-        cairo_set_source(cr, sh);
-        cairo_fill(cr);
-        Pattern band = linear(0, 0, 0, kHeader);
-        band.stop(0, hex(0x5a3d26)).stop(0.5, hex(0x432c1a)).stop(1, hex(0x2e1d10));
-        cairo_rectangle(cr, 0, 0, kW, kHeader);
-        cairo_set_source(cr, band);
-        cairo_fill(cr);
-        Rng wood(0x5eed0203);
-        for (int i = 0; i < 14; ++i) {
-            const double y = wood.uniform(4, kHeader - 4);
-            cairo_new_path(cr);
-            for (int x = 0; x <= kW; x += 8) cairo_line_to(cr, x, y + 1.5 * std::sin(x * 0.02 + i));
-            cairo_set_source_rgba(cr, 0, 0, 0, wood.uniform(0.06, 0.16));
-            cairo_set_line_width(cr, wood.uniform(0.8, 2));
-            cairo_stroke(cr);
-        }
-        cairo_rectangle(cr, 0, 0, kW, 1.5);
-        cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.25);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 0, kHeader - 3, kW, 3);
-        set_color(cr, hex(0xc99a4e));
-        cairo_fill(cr);
-        cairo_rectangle(cr, 0, kHeader - 3, kW, 1);
-        set_color(cr, hex(0xf3d08a));
-        cairo_fill(cr);
-        // Inset panels where score and level will sit.
-        for (const auto& p : std::array<std::array<double, 2>, 2>{{{12, 150}, {318, 150}}}) {
-            rounded_rect(cr, p[0], 12, p[1], 32, 8);
-            set_color(cr, {0, 0, 0, 0.35});
-            cairo_fill_preserve(cr);
-            Pattern edge = linear(0, 12, 0, 44);
-            edge.stop(0, {0, 0, 0, 0.5}).stop(1, {1, 0.9, 0.7, 0.3});
-            cairo_set_source(cr, edge);
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
-        }
-    }
-
-    caption(canvas, "page 3 \u00b7 gameplay", kW / 2.0, kH - 26);
 }
 
 const Register r_map0("levelmap/map_0.png", kW, kH, draw_map_page<0>);

@@ -1,4 +1,4 @@
-// Reusable interface pieces (buttons, captions) built from the canvas helpers.
+// Reusable interface pieces (buttons) built from the canvas helpers.
 #pragma once
 
 #include "canvas.h"
@@ -23,9 +23,6 @@ TextStyle pill_label_style(cairo_t* cr, std::string_view label, double max_width
 // Glossy pill button filling the canvas minus a transparent margin for its shadow.
 // The face is centred in the picture, so the picture's centre is the button's centre.
 void pill_button(Canvas& canvas, const Color& base, std::string_view label);
-
-// Small caption on a translucent dark pill, centred on (cx, cy).
-void caption(Canvas& canvas, std::string_view text, double cx, double cy);
 
 // The decorative balls of the pages: colours with their marks, in one order everywhere so the
 // palette stays recognisable.

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 
 namespace engine {
@@ -29,20 +28,6 @@ class FixedClock final : public Clock {
  private:
   double step_;
   uint64_t frames_ = 0;
-};
-
-// Windowed runs: wall-clock time read at frame start.
-class RealClock final : public Clock {
- public:
-  RealClock() : start_(std::chrono::steady_clock::now()) {}
-  void advance() override {
-    now_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
-  double now() const override { return now_; }
-
- private:
-  std::chrono::steady_clock::time_point start_;
-  double now_ = 0;
 };
 
 }  // namespace engine

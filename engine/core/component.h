@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,16 @@ class Component {
   void stopSequence(std::string_view name);
   void stopAllSequences();
 
+  // The per-frame hooks class T overrides: the scene keeps lists of those, so a frame calls
+  // nobody for an empty hook.
+  enum Hook : uint8_t { kUpdates = 1, kLateUpdates = 2, kHearsKeys = 4 };
+  template <class T>
+  static constexpr uint8_t hooksOf() {
+    return (std::is_same_v<decltype(&T::onUpdate), void (Component::*)()> ? 0 : kUpdates) |
+           (std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()> ? 0 : kLateUpdates) |
+           (std::is_same_v<decltype(&T::onKeyDown), void (Component::*)(std::string_view)> ? 0 : kHearsKeys);
+  }
+
  protected:
   Component() = default;
 
@@ -73,6 +84,9 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool enableNotified_ = false;
+  bool enablePending_ = false;  // made inside a template being built: hears of it once complete
+  bool dead_ = false;           // its object is being freed
+  bool draws_ = false;          // a Renderer, found once when attached
 };
 
 // The operations a class answers by name, declared beside its methods:
@@ -130,15 +144,14 @@ template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) const {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  attach(std::move(c));
+  attach(std::move(c), Component::hooksOf<T>());
   return ref;
 }
 
 template <class T>
 T* GameObject::getComponent() const {
-  const size_t n = componentCount();
-  for (size_t i = 0; i < n; ++i) {
-    if (auto* t = dynamic_cast<T*>(componentAt(i))) return t;
+  for (const auto& c : componentList()) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
 }
@@ -163,10 +176,8 @@ T* GameObject::getComponentInChildren() const {
 
 template <class T>
 T* Ref<T>::get() const {
-  const size_t n = object_.componentCount();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = object_.componentAt(i);
-    if (c->componentId() == id_) return static_cast<T*>(c);
+  for (const auto& c : object_.componentList()) {
+    if (c->componentId() == id_) return static_cast<T*>(c.get());
   }
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,9 +77,11 @@ class GameObject {
   // Indexed access without building a list, for the per-frame paths.
   size_t componentCount() const;
   Component* componentAt(size_t index) const;
+  // Every component, for a lookup within the current call: empty on a dead handle.
+  std::span<const std::unique_ptr<Component>> componentList() const;
 
  private:
-  Component& attach(std::unique_ptr<Component> c) const;
+  Component& attach(std::unique_ptr<Component> c, uint8_t hooks) const;
   Scene* scene_ = nullptr;
   ObjectId id_;
 };

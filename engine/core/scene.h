@@ -24,6 +24,14 @@ struct WorldTransform {
 class TweenSystem;
 class PointerRouter;
 class RenderTarget;
+class Renderer;
+
+// A renderer of an active object with its world transform and tree index, for the drawing pass.
+struct RendererInWorld {
+  Renderer* renderer;
+  WorldTransform world;
+  int tree;
+};
 
 // Owns every scene object and runs the frame:
 //   1 advance the clock; 2 deliver pointer events; 3 start newly active components;
@@ -49,10 +57,14 @@ class Scene {
   // Visits every active object not marked for destruction, depth first, with its world
   // transform and its index in tree order (the tie-break of the drawing order).
   void forEachActive(const std::function<void(GameObject, const WorldTransform&, int tree)>& visit) const;
+  // The same walk, keeping only the renderers (enabled or not) of the objects it visits, in
+  // tree order and component order; `out` is cleared first.
+  void collectRenderers(std::vector<RendererInWorld>& out) const;
   // Where the camera lookup keeps its last answer.
   GameObject& cameraCache() { return cameraCache_; }
 
-  void step();
+  // One frame; `draw` false leaves out step 7, for steps that catch up with real time.
+  void step(bool draw = true);
   double time() const { return time_; }
   uint64_t frameCount() const { return frames_; }
   Clock& clock() { return *clock_; }
@@ -90,7 +102,15 @@ class Scene {
   struct Sequence;
 
   Record* record(ObjectId id) const;
-  void attach(Record& rec, std::unique_ptr<Component> c);
+  // Transforms through the parent chain, for GameObject.
+  static Vec3 intoParent(const Record& r, Vec3 local);
+  float worldRotation(const Record& r) const;
+  Vec3 worldScale(const Record& r) const;
+  // Component::isActiveAndEnabled, inline for the per-frame passes.
+  bool runs(const Component& c) const;
+  void attach(Record& rec, std::unique_ptr<Component> c, uint8_t hooks);
+  template <class Visit>
+  void walkActive(Visit& visit) const;
   void refreshActive(ObjectId id, bool parentActive);
   void syncEnabled(Component& c);
   void markDestroy(ObjectId id);
@@ -106,7 +126,10 @@ class Scene {
   std::vector<uint32_t> freeSlots_;
   std::vector<ObjectId> rootOrder_;
   std::vector<Component*> components_;  // every live component, in creation order
+  // Those that override a per-frame hook, in creation order; and those not started yet.
+  std::vector<Component*> updating_, lateUpdating_, keyed_, starting_;
   std::vector<ObjectId> marked_;
+  std::vector<std::unique_ptr<Component>> refused_;  // added to dead handles; freed at frame end
   uint32_t nextComponentId_ = 1;
   int instantiating_ = 0;
   std::vector<Component*> pendingEnable_;

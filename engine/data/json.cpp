@@ -47,6 +47,31 @@ Json fromLib(const nlohmann::json& j) {
   }
 }
 
+// Whether arrays and objects nest at most `limit` deep, counting brackets outside texts. For
+// valid JSON that is its depth; anything else the parser refuses anyway.
+bool nestsWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inText = false, escaped = false;
+  for (char c : text) {
+    if (inText) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inText = false;
+      }
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Json::Json(float f) {
@@ -82,6 +107,8 @@ std::string Json::dump(int indent) const {
 }
 
 std::optional<Json> Json::parse(std::string_view text) {
+  // Checked first: the conversion below and the value's own destruction recurse once per level.
+  if (!nestsWithin(text, kMaxDepth)) return std::nullopt;
   nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return std::nullopt;
   return fromLib(j);

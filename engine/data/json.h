@@ -55,7 +55,9 @@ class Json {
   void push_back(Json value);
 
   std::string dump(int indent = -1) const;
-  // Never throws; nullopt for text that is not JSON.
+  // Arrays and objects nested deeper than this are refused by parse.
+  static constexpr int kMaxDepth = 64;
+  // Never throws; nullopt for text that is not JSON or nests deeper than kMaxDepth.
   static std::optional<Json> parse(std::string_view text);
 
  private:

@@ -267,7 +267,17 @@ std::string fileUrl(const std::filesystem::path& path) {
   return out;
 }
 
-void pollWebRequests(int waitMs) { client().poll(waitMs); }
+namespace {
+bool waitForEveryRequest = false;
+}  // namespace
+
+void setWaitForEveryRequest(bool on) { waitForEveryRequest = on; }
+
+void pollWebRequests(int waitMs) {
+  client().poll(waitMs);
+  // Every request has a time limit of its own, so this ends.
+  while (waitForEveryRequest && client().running() > 0) client().poll(10);
+}
 
 size_t runningWebRequests() { return client().running(); }
 

@@ -77,6 +77,10 @@ std::string fileUrl(const std::filesystem::path& path);
 // Moves every running request on; the scene calls it once a frame. With `waitMs` > 0 it first
 // waits up to that long for network activity (tests and tools; a frame never waits).
 void pollWebRequests(int waitMs = 0);
+// While on, each poll waits until every request in flight has ended (scripted runs): a request
+// then ends in the frame that started it or the next, fixed by the script and the data, never
+// by how fast the host answers.
+void setWaitForEveryRequest(bool on);
 size_t runningWebRequests();
 
 }  // namespace engine::net

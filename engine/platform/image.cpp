@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/picture_decoder.h"
 
 namespace engine {
 namespace {
@@ -72,28 +73,12 @@ uint32_t Image::pixel(int x, int y) const {
 }
 
 std::optional<Image> decodePng(const std::string& bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
-  ensurePngCodec();
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return std::nullopt;
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
-  if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  const size_t row = static_cast<size_t>(rgba->w) * 4;
-  image.rgba.resize(row * static_cast<size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.rgba.data() + row * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, row);
+  auto decoded = decodePicture(bytes);
+  if (!decoded.ok()) {
+    log::warning("picture not decoded: " + decoded.error);
+    return std::nullopt;
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return image;
+  return Image{decoded.width, decoded.height, std::move(decoded.rgba)};
 }
 
 std::optional<Image> loadPng(const std::filesystem::path& file) {

@@ -15,6 +15,7 @@ struct Image {
   uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
 };
 
+// Through the bounded decoder: any bytes, from any host or cache, end in a picture or nothing.
 std::optional<Image> decodePng(const std::string& bytes);
 std::optional<Image> loadPng(const std::filesystem::path& file);
 std::optional<std::string> encodePng(const Image& image);

@@ -17,6 +17,12 @@
 #include "engine/render/pictures.h"
 
 namespace engine {
+
+bool isKeyName(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+}
+
 namespace {
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -33,14 +39,35 @@ class SdlTarget : public RenderTarget {
     dropGonePictures();
     // Screens are opaque, so screenshots are too.
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
   }
 
+  void clip(int x, int y, int w, int h) override {
+    const SDL_Rect r{x, y, w, h};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+
   void draw(const DrawItem& item) override {
-    const Texture* tex = texture(item.texture);
+    Texture* tex = texture(item.texture);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex->texture, toByte(item.color.r), toByte(item.color.g), toByte(item.color.b));
-    SDL_SetTextureAlphaMod(tex->texture, toByte(item.color.a));
+    const Uint8 r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b);
+    const Uint8 a = toByte(item.color.a);
+    // An unturned quad of one opaque colour is a fill, in the colour tinting would give it.
+    if (tex->uniform && a == 255 && std::fmod(item.angle, 360.0f) == 0 && item.dstW >= 1 && item.dstH >= 1) {
+      SDL_SetRenderDrawColor(renderer_, tint(tex->colour.r, r), tint(tex->colour.g, g), tint(tex->colour.b, b), 255);
+      const SDL_FRect dst{item.dstX, item.dstY, item.dstW, item.dstH};
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    SDL_SetTextureColorMod(tex->texture, r, g, b);
+    SDL_SetTextureAlphaMod(tex->texture, a);
+    // Blending an opaque picture at full alpha gives its own pixels: copy them instead.
+    const SDL_BlendMode mode = tex->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != tex->mode) {
+      SDL_SetTextureBlendMode(tex->texture, mode);
+      tex->mode = mode;
+    }
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_FRect dst{item.dstX, item.dstY, item.dstW, item.dstH};
     const SDL_FPoint centre{item.pivotX, item.pivotY};
@@ -84,7 +111,18 @@ class SdlTarget : public RenderTarget {
   struct Texture {
     SDL_Texture* texture = nullptr;  // null: could not be loaded (reported once)
     int w = 0, h = 0;
+    bool opaque = false;   // every pixel has full alpha
+    bool uniform = false;  // opaque, and every pixel has the same colour
+    SDL_Color colour{};    // that colour
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   };
+
+  // A channel tinted as SDL's blitters do it.
+  static Uint8 tint(Uint8 channel, Uint8 by) { return static_cast<Uint8>(channel * by / 255); }
+
+  // The pixel format pictures are converted to when they load, so that drawing them needs no
+  // conversion per pixel.
+  virtual Uint32 pictureFormat() const = 0;
 
   bool readPixels(Image& image) {
     image.width = w_;
@@ -100,7 +138,7 @@ class SdlTarget : public RenderTarget {
   bool framed_ = false;  // a frame has been finished
 
  private:
-  const Texture* texture(const std::string& name) {
+  Texture* texture(const std::string& name) {
     auto it = textures_.find(name);
     if (it == textures_.end()) it = textures_.emplace(name, load(name)).first;
     return it->second.texture ? &it->second : nullptr;
@@ -138,8 +176,15 @@ class SdlTarget : public RenderTarget {
   }
 
   // Takes the surface.
-  Texture fromSurface(const std::string& name, SDL_Surface* surface) {
+  Texture fromSurface(const std::string& name, SDL_Surface* loaded) {
     Texture tex;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pictureFormat(), 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) {
+      log::error("texture " + name + " not converted: " + SDL_GetError());
+      return tex;
+    }
+    inspect(surface, tex);
     tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!tex.texture) {
@@ -149,6 +194,30 @@ class SdlTarget : public RenderTarget {
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
     SDL_QueryTexture(tex.texture, nullptr, nullptr, &tex.w, &tex.h);
     return tex;
+  }
+
+  // Whether the picture is opaque, and whether it is one colour.
+  static void inspect(SDL_Surface* surface, Texture& tex) {
+    if (SDL_LockSurface(surface) != 0) return;
+    const SDL_PixelFormat* f = surface->format;
+    const auto* rows = static_cast<const Uint8*>(surface->pixels);
+    const Uint32 first = surface->w > 0 && surface->h > 0 ? *reinterpret_cast<const Uint32*>(rows) : 0;
+    bool opaque = f->BytesPerPixel == 4 && surface->w > 0 && surface->h > 0;
+    bool uniform = opaque;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        if (f->Amask && (row[x] & f->Amask) != f->Amask) {
+          opaque = uniform = false;
+          break;
+        }
+        uniform = uniform && row[x] == first;
+      }
+    }
+    SDL_UnlockSurface(surface);
+    tex.opaque = opaque;
+    tex.uniform = uniform;
+    if (uniform) SDL_GetRGB(first, f, &tex.colour.r, &tex.colour.g, &tex.colour.b);
   }
 
   // Textures of run-time pictures whose last handle has gone.
@@ -171,13 +240,14 @@ class SdlTarget : public RenderTarget {
 class SurfaceTarget final : public SdlTarget {
  public:
   bool init(int w, int h, std::string& error) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
       error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
       return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Only opaque fills are drawn as fills.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     setSize(w, h);
     return true;
   }
@@ -195,6 +265,7 @@ class SurfaceTarget final : public SdlTarget {
 
  private:
   bool readFrame(Image& image) override { return readPixels(image); }
+  Uint32 pictureFormat() const override { return SDL_PIXELFORMAT_ARGB8888; }
 
   SDL_Surface* surface_ = nullptr;
 };
@@ -213,7 +284,12 @@ class WindowTarget final : public SdlTarget {
       error = std::string("cannot create a renderer: ") + SDL_GetError();
       return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Only opaque fills are drawn as fills.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
+      format_ = info.texture_formats[0];
+    }
     updateSize();
     return true;
   }
@@ -232,7 +308,13 @@ class WindowTarget final : public SdlTarget {
   void begin(Color clear) override {
     SdlTarget::begin(clear);
     clear_ = clear;
+    clip_ = {0, 0, width(), height()};
     drawing_.clear();
+  }
+
+  void clip(int x, int y, int w, int h) override {
+    SdlTarget::clip(x, y, w, h);
+    clip_ = {x, y, w, h};
   }
 
   void draw(const DrawItem& item) override {
@@ -244,6 +326,7 @@ class WindowTarget final : public SdlTarget {
     SDL_RenderPresent(renderer_);
     std::swap(drawing_, shown_);
     shownClear_ = clear_;
+    shownClip_ = clip_;
     framed_ = true;
   }
 
@@ -251,12 +334,17 @@ class WindowTarget final : public SdlTarget {
   bool readFrame(Image& image) override {
     // Redrawn without presenting; the next frame clears it.
     SdlTarget::begin(shownClear_);
+    SdlTarget::clip(shownClip_.x, shownClip_.y, shownClip_.w, shownClip_.h);
     for (const DrawItem& item : shown_) SdlTarget::draw(item);
     SDL_RenderFlush(renderer_);
     return readPixels(image);
   }
 
+  Uint32 pictureFormat() const override { return format_; }
+
+  Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
   Color clear_, shownClear_;
+  SDL_Rect clip_{}, shownClip_{};
   std::vector<DrawItem> drawing_, shown_;
 };
 
@@ -324,9 +412,11 @@ class WindowPlatform final : public Platform {
           finger(scene, e.tfinger);
           break;
         case SDL_KEYDOWN:
-          if (!e.key.repeat) {  // a held key is one press
-            const char* name = SDL_GetKeyName(e.key.keysym.sym);
-            if (name && *name) scene.pushKey(name);
+          if (e.key.repeat) break;  // a held key is one press
+          if (switchesFullscreen(e.key.keysym)) {
+            setFullscreen(!fullscreen_);
+          } else if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name) {
+            scene.pushKey(name);
           }
           break;
         case SDL_WINDOWEVENT:
@@ -352,7 +442,19 @@ class WindowPlatform final : public Platform {
     return !closed_;
   }
 
+  void setFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    fullscreen_ = on;
+  }
+
  private:
+  static bool switchesFullscreen(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+  }
+
   void finger(Scene& scene, const SDL_TouchFingerEvent& f) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // mouse copies, already seen as mouse events
     // One pointer: the first finger down owns it until it lifts.
@@ -409,6 +511,7 @@ class WindowPlatform final : public Platform {
   WindowTarget target_;
   bool focused_ = true;
   bool closed_ = false;
+  bool fullscreen_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };

@@ -13,6 +13,9 @@ class Scene;
 // (nothing drawn, nothing heard).
 enum class Backend { Window, Offscreen, None };
 
+// Whether a window names one of its keys so (as a key press reaches the scene: "Escape", "M").
+bool isKeyName(const std::string& name);
+
 class Platform {
  public:
   // Null with `error` set when SDL cannot give what was asked for.
@@ -23,6 +26,9 @@ class Platform {
   // Feeds window events into the scene: pointer (mouse and touch), keys, focus, quit. Returns
   // false once the window has been closed (the quit notification has been sent then).
   virtual bool pumpEvents(Scene& scene) = 0;
+  // Full screen at the desktop's resolution, or back to the window; F11 and Alt+Enter switch
+  // too. Nothing without a window.
+  virtual void setFullscreen(bool) {}
 };
 
 }  // namespace engine

@@ -46,21 +46,35 @@ void Animator::apply() {
   if (defaultFrame.valid()) r->sprite = defaultFrame;
 }
 
+Camera::Viewport Camera::viewport(int w, int h) const {
+  const float sw = static_cast<float>(w), sh = static_cast<float>(h);
+  if (aspect <= 0 || sw <= 0 || sh <= 0) return {0, 0, sw, sh};
+  // Whole pixels, so the bars have clean edges and an exact fit has none.
+  if (sw > sh * aspect) {
+    const float vw = std::round(sh * aspect);
+    return {std::floor((sw - vw) / 2), 0, vw, sh};
+  }
+  const float vh = std::round(sw / aspect);
+  return {0, std::floor((sh - vh) / 2), sw, vh};
+}
+
 Vec3 Camera::screenToWorld(Vec2 screen) const {
   const Scene& s = scene();
   const Vec3 c = gameObject().position();
+  const Viewport v = viewport(s.screenWidth(), s.screenHeight());
   const float halfW = orthographicSize * aspect;
-  const float wx = c.x + (screen.x / static_cast<float>(s.screenWidth()) - 0.5f) * 2 * halfW;
-  const float wy = c.y + (0.5f - screen.y / static_cast<float>(s.screenHeight())) * 2 * orthographicSize;
+  const float wx = c.x + ((screen.x - v.x) / v.w - 0.5f) * 2 * halfW;
+  const float wy = c.y + (0.5f - (screen.y - v.y) / v.h) * 2 * orthographicSize;
   return {wx, wy, 0};
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
   const Scene& s = scene();
   const Vec3 c = gameObject().position();
+  const Viewport v = viewport(s.screenWidth(), s.screenHeight());
   const float halfW = orthographicSize * aspect;
-  const float sx = ((world.x - c.x) / (2 * halfW) + 0.5f) * static_cast<float>(s.screenWidth());
-  const float sy = (0.5f - (world.y - c.y) / (2 * orthographicSize)) * static_cast<float>(s.screenHeight());
+  const float sx = v.x + ((world.x - c.x) / (2 * halfW) + 0.5f) * v.w;
+  const float sy = v.y + (0.5f - (world.y - c.y) / (2 * orthographicSize)) * v.h;
   return {sx, sy};
 }
 

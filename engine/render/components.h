@@ -88,6 +88,13 @@ class Camera : public Component {
   float aspect = 0.6f;         // width / height of the projected area
   Color background{0.05f, 0.08f, 0.12f, 1};
 
+  // The part of a w x h pixel screen the camera draws into: the largest rectangle of its aspect,
+  // centred, so a screen of another shape gets bars instead of an uneven stretch.
+  struct Viewport {
+    float x, y, w, h;
+  };
+  Viewport viewport(int w, int h) const;
+
   // Window pixels to world and back, for a window of the scene's screen size.
   Vec3 screenToWorld(Vec2 screen) const;
   Vec2 worldToScreen(Vec3 world) const;

@@ -18,14 +18,47 @@ struct SortKey {
   uint32_t item;
 };
 
-bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam, RenderTarget& target,
+// The main camera's mapping from world to the pixels of its viewport, worked out once per frame.
+struct Projection {
+  Vec3 centre;
+  float halfW, halfH;
+  Camera::Viewport port;
+  float ppuX, ppuY;  // pixels per world unit
+  Projection(const Camera& cam, const RenderTarget& target)
+      : centre(cam.gameObject().position()), halfW(cam.orthographicSize * cam.aspect),
+        halfH(cam.orthographicSize), port(cam.viewport(target.width(), target.height())),
+        ppuX(port.w / (2 * halfW)), ppuY(port.h / (2 * halfH)) {}
+  // As Camera::worldToScreen, term for term.
+  Vec2 toScreen(Vec3 world) const {
+    return {port.x + ((world.x - centre.x) / (2 * halfW) + 0.5f) * port.w,
+            port.y + (0.5f - (world.y - centre.y) / (2 * halfH)) * port.h};
+  }
+};
+
+// Sorting layer indexes by name, remembered across the items of a frame.
+class LayerIndex {
+ public:
+  explicit LayerIndex(const Scene& scene) : scene_(scene) {}
+  int operator()(const std::string& name) {
+    if (name != last_) {
+      last_ = name;
+      index_ = scene_.sortingLayerIndex(name);
+    }
+    return index_;
+  }
+
+ private:
+  const Scene& scene_;
+  std::string last_ = scene_.sortingLayers().empty() ? std::string() : scene_.sortingLayers().front();
+  int index_ = 0;
+};
+
+bool makeItem(const Renderer& r, const WorldTransform& world, const Projection& view, RenderTarget& target,
               DrawItem& out) {
   const Material& mat = r.materials.front();
   if (mat.color.a <= 0) return false;
   const Vec3 pos = world.position;
   const Vec3 scale = world.scale;
-  const float ppuX = static_cast<float>(target.width()) / (2 * cam.orthographicSize * cam.aspect);
-  const float ppuY = static_cast<float>(target.height()) / (2 * cam.orthographicSize);
   float worldW, worldH, pivotX, pivotY;
   out.color = mat.color;
   if (r.kind == Renderer::Kind::Sprite) {
@@ -59,10 +92,10 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam,
   }
   out.flipX = (scale.x < 0) != r.flipX;
   out.flipY = scale.y < 0;
-  out.dstW = worldW * std::fabs(scale.x) * ppuX;
-  out.dstH = worldH * std::fabs(scale.y) * ppuY;
+  out.dstW = worldW * std::fabs(scale.x) * view.ppuX;
+  out.dstH = worldH * std::fabs(scale.y) * view.ppuY;
   if (out.dstW < 0.01f || out.dstH < 0.01f) return false;
-  const Vec2 at = cam.worldToScreen(pos);
+  const Vec2 at = view.toScreen(pos);
   out.pivotX = (out.flipX ? 1 - pivotX : pivotX) * out.dstW;
   out.pivotY = (out.flipY ? 1 - pivotY : pivotY) * out.dstH;
   out.dstX = at.x - out.pivotX;
@@ -82,26 +115,31 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Camera& cam,
 void drawScene(Scene& scene, RenderTarget& target) {
   Camera* cam = Camera::main(scene);
   target.begin(cam ? cam->background : Color{0, 0, 0, 1});
-  if (!cam) {
+  if (!cam || !target.showsItems()) {
     target.end();
     return;
   }
+  // The bars keep the clear colour: nothing beside the camera's view is drawn into them.
+  const Projection view(*cam, target);
+  target.clip(static_cast<int>(view.port.x), static_cast<int>(view.port.y), static_cast<int>(view.port.w),
+              static_cast<int>(view.port.h));
   // Tree order makes every key unique, so a plain sort of small keys gives the stable order.
+  static thread_local std::vector<RendererInWorld> found;
   static thread_local std::vector<DrawItem> items;
   static thread_local std::vector<SortKey> keys;
-  items.clear();
+  scene.collectRenderers(found);
   keys.clear();
-  scene.forEachActive([&](GameObject o, const WorldTransform& world, int tree) {
-    const size_t n = o.componentCount();
-    for (size_t i = 0; i < n; ++i) {
-      auto* r = dynamic_cast<Renderer*>(o.componentAt(i));
-      if (!r || !r->enabled()) continue;
-      if (items.size() == keys.size()) items.emplace_back();
-      if (!makeItem(*r, world, *cam, target, items.back())) continue;
-      keys.push_back({{scene.sortingLayerIndex(r->sortingLayer), r->orderInLayer, world.position.z, tree},
-                      static_cast<uint32_t>(items.size() - 1)});
-    }
-  });
+  LayerIndex layer(scene);
+  size_t used = 0;  // items are reused frame to frame, keeping their texture names' storage
+  for (const RendererInWorld& at : found) {
+    const Renderer& r = *at.renderer;
+    if (!r.enabled()) continue;
+    if (used == items.size()) items.emplace_back();
+    if (!makeItem(r, at.world, view, target, items[used])) continue;
+    keys.push_back({{layer(r.sortingLayer), r.orderInLayer, at.world.position.z, at.tree},
+                    static_cast<uint32_t>(used)});
+    ++used;
+  }
   std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) { return a.order < b.order; });
   for (const SortKey& k : keys) target.draw(items[k.item]);
   target.end();

@@ -23,9 +23,14 @@ class RenderTarget {
   virtual ~RenderTarget() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Clears the whole target.
   virtual void begin(Color clear) = 0;
+  // Keeps the frame's drawing inside a rectangle of pixels; the rest keeps the clear colour.
+  virtual void clip(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
   virtual void draw(const DrawItem& item) = 0;
   virtual void end() = 0;
+  // False where drawn items go nowhere: the scene then builds no draw list at all.
+  virtual bool showsItems() const { return true; }
   // Size of a texture in pixels; false if it cannot be loaded.
   virtual bool textureSize(const std::string& texture, int& w, int& h) = 0;
   // Writes the last finished frame as PNG; false where nothing is drawn.
@@ -39,15 +44,14 @@ class NullRenderTarget final : public RenderTarget {
   int width() const override { return w_; }
   int height() const override { return h_; }
   void begin(Color) override {}
-  void draw(const DrawItem&) override { ++drawn_; }
+  void draw(const DrawItem&) override {}
   void end() override {}
+  bool showsItems() const override { return false; }
   bool textureSize(const std::string&, int& w, int& h) override { w = h = 0; return false; }
   bool saveScreenshot(const std::string&) override { return false; }
-  long drawn() const { return drawn_; }
 
  private:
   int w_, h_;
-  long drawn_ = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 namespace {
@@ -79,20 +83,35 @@ bool bindText(sqlite3_stmt* s, int index, const std::string& text) {
          SQLITE_OK;
 }
 
-// Why a file could not be used. Transient failures (another process holding a lock, a full
-// disk) say nothing about the file itself, so it is left in place.
+// Why a file could not be used. Only damage (SQLite says the file is not a database, or its
+// contents fail the check) lets the file be moved aside; anything else (a lock, a full disk, a
+// read-only file or folder) says nothing about the file, so it is left exactly as it is.
 struct Failure {
   std::string text;
-  bool transient = false;
+  bool damaged = false;
   explicit operator bool() const { return !text.empty(); }
 };
 
+// SQLite's message with what the system said, in words a player can act on.
+std::string describe(sqlite3* db) {
+  std::string text = sqlite3_errmsg(db);
+  if (text.empty()) text = "unknown error";
+  switch (sqlite3_system_errno(db)) {
+    case 0: break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full (" + text + ")";
+    case EROFS: return "the disk is read-only (" + text + ")";
+    case EACCES:
+    case EPERM: return "no permission to write there (" + text + ")";
+    default: return text + ": " + std::strerror(sqlite3_system_errno(db));
+  }
+  return text;
+}
+
 Failure dbFailure(sqlite3* db) {
   const int code = sqlite3_errcode(db) & 0xff;
-  const bool transient = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
-                         code == SQLITE_FULL || code == SQLITE_INTERRUPT;
-  std::string text = sqlite3_errmsg(db);
-  return {text.empty() ? std::string("unknown error") : text, transient};
+  return {describe(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
 }
 
 Failure exec(sqlite3* db, const char* sql) {
@@ -100,11 +119,20 @@ Failure exec(sqlite3* db, const char* sql) {
   return dbFailure(db);
 }
 
-class SqliteStore final : public KeyValueStore {
+// One write, kept while it cannot reach the disk and replayed in order when it can.
+struct Change {
+  enum class Kind { Int, Text, Delete, DeleteAll } kind;
+  std::string key;
+  int number = 0;
+  std::string text;
+};
+
+// The file's connection: reads, and writes that report their failure to the caller.
+class SqliteStore {
  public:
   // Takes an open connection whose table is known to be ready.
   SqliteStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
-  ~SqliteStore() override {
+  ~SqliteStore() {
     for (sqlite3_stmt* s : {get_, setInt_, setText_, has_, delete_, deleteAll_}) sqlite3_finalize(s);
     sqlite3_close(db_);
   }
@@ -133,7 +161,7 @@ class SqliteStore final : public KeyValueStore {
     return {};
   }
 
-  int getInt(const std::string& key, int fallback) const override {
+  int getInt(const std::string& key, int fallback) const {
     StatementUse use(get_);
     if (!bindText(get_, 1, key)) return fallback;
     int rc = sqlite3_step(get_);
@@ -147,15 +175,7 @@ class SqliteStore final : public KeyValueStore {
     return static_cast<int>(v);
   }
 
-  void setInt(const std::string& key, int value) override {
-    StatementUse use(setInt_);
-    if (!bindText(setInt_, 1, key) || sqlite3_bind_int(setInt_, 2, value) != SQLITE_OK ||
-        sqlite3_step(setInt_) != SQLITE_DONE) {
-      fail("write", key);
-    }
-  }
-
-  std::string getString(const std::string& key, const std::string& fallback) const override {
+  std::string getString(const std::string& key, const std::string& fallback) const {
     StatementUse use(get_);
     if (!bindText(get_, 1, key)) return fallback;
     int rc = sqlite3_step(get_);
@@ -169,15 +189,7 @@ class SqliteStore final : public KeyValueStore {
     return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
   }
 
-  void setString(const std::string& key, const std::string& value) override {
-    StatementUse use(setText_);
-    if (!bindText(setText_, 1, key) || !bindText(setText_, 2, value) ||
-        sqlite3_step(setText_) != SQLITE_DONE) {
-      fail("write", key);
-    }
-  }
-
-  bool hasKey(const std::string& key) const override {
+  bool hasKey(const std::string& key) const {
     StatementUse use(has_);
     if (!bindText(has_, 1, key)) return false;
     int rc = sqlite3_step(has_);
@@ -185,15 +197,32 @@ class SqliteStore final : public KeyValueStore {
     return rc == SQLITE_ROW;
   }
 
-  void deleteKey(const std::string& key) override {
-    StatementUse use(delete_);
-    if (!bindText(delete_, 1, key) || sqlite3_step(delete_) != SQLITE_DONE) fail("delete", key);
+  // Commits one change; a failure is returned, not logged, so the caller decides what follows.
+  Failure apply(const Change& change) {
+    sqlite3_stmt* s = deleteAll_;
+    bool bound = true;
+    switch (change.kind) {
+      case Change::Kind::Int:
+        s = setInt_;
+        bound = bindText(s, 1, change.key) && sqlite3_bind_int(s, 2, change.number) == SQLITE_OK;
+        break;
+      case Change::Kind::Text:
+        s = setText_;
+        bound = bindText(s, 1, change.key) && bindText(s, 2, change.text);
+        break;
+      case Change::Kind::Delete:
+        s = delete_;
+        bound = bindText(s, 1, change.key);
+        break;
+      case Change::Kind::DeleteAll: break;
+    }
+    StatementUse use(s);
+    if (!bound) return {"a value too large to store"};
+    if (sqlite3_step(s) != SQLITE_DONE) return dbFailure(db_);
+    return {};
   }
 
-  void deleteAll() override {
-    StatementUse use(deleteAll_);
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) fail("delete all in", {});
-  }
+  sqlite3* connection() const { return db_; }
 
  private:
   void fail(std::string_view what, const std::string& key) const {
@@ -238,7 +267,7 @@ Failure checkExisting(sqlite3* db) {
   Failure failure;
   std::string check = queryText(db, "PRAGMA quick_check", failure);
   if (failure) return failure;
-  if (check != "ok") return {"integrity check failed: " + check, false};
+  if (check != "ok") return {"integrity check failed: " + check, true};
 
   int tables = 0;
   bool ours = false;
@@ -257,21 +286,21 @@ Failure checkExisting(sqlite3* db) {
   if (rc != SQLITE_DONE) failure = dbFailure(db);
   sqlite3_finalize(s);
   if (failure) return failure;
-  if (tables > 0 && !ours) return {"a database without a store table", false};
+  if (tables > 0 && !ours) return {"a database without a store table", true};
   if (!ours) return {};
 
   // Our table: it must have the columns we read and write.
   for (const char* column : {"key", "kind", "ivalue", "svalue"}) {
     if (sqlite3_table_column_metadata(db, nullptr, kTable, column, nullptr, nullptr, nullptr,
                                       nullptr, nullptr) != SQLITE_OK) {
-      return {std::string("the store table has no column ") + column, false};
+      return {std::string("the store table has no column ") + column, true};
     }
   }
   return {};
 }
 
 struct OpenResult {
-  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<SqliteStore> store;
   Failure failure;
 };
 
@@ -287,7 +316,7 @@ Failure probe(const std::filesystem::path& file) {
   int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   Failure failure;
   if (rc != SQLITE_OK) {
-    failure = db ? dbFailure(db) : Failure{sqlite3_errstr(rc), false};
+    failure = db ? dbFailure(db) : Failure{sqlite3_errstr(rc)};
   } else {
     sqlite3_busy_timeout(db, 2000);
     failure = checkExisting(db);
@@ -304,7 +333,7 @@ OpenResult tryOpen(const std::filesystem::path& file) {
   int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
   if (rc != SQLITE_OK) {
-    Failure failure = db ? dbFailure(db) : Failure{sqlite3_errstr(rc), false};
+    Failure failure = db ? dbFailure(db) : Failure{sqlite3_errstr(rc)};
     sqlite3_close(db);
     return {nullptr, failure};
   }
@@ -314,7 +343,7 @@ OpenResult tryOpen(const std::filesystem::path& file) {
     return OpenResult{nullptr, std::move(failure)};
   };
   sqlite3_busy_timeout(db, 2000);
-  if (sqlite3_db_readonly(db, "main") == 1) return failed({"the file is read-only", false});
+  if (sqlite3_db_readonly(db, "main") == 1) return failed({"the file is read-only"});
 
   Failure failure;
   std::string mode = queryText(db, "PRAGMA journal_mode = WAL", failure);
@@ -373,38 +402,278 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::string& 
   return target;
 }
 
+// Every entry of the table into `out`.
+Failure readAllInto(sqlite3* db, KeyValueStore& out) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM entries", -1, &s, nullptr) != SQLITE_OK) {
+    return dbFailure(db);
+  }
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    const std::string k = key ? std::string(key, static_cast<size_t>(sqlite3_column_bytes(s, 0))) : std::string();
+    if (sqlite3_column_int(s, 1) == kKindInt) {
+      const int64_t v = sqlite3_column_int64(s, 2);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) out.setInt(k, static_cast<int>(v));
+    } else {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+      out.setString(k, text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 3))) : std::string());
+    }
+  }
+  Failure failure = rc == SQLITE_DONE ? Failure{} : dbFailure(db);
+  sqlite3_finalize(s);
+  return failure;
+}
+
+// "file:" and the path, with the characters a URI gives a meaning escaped.
+std::string fileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// The progress in a file that cannot be opened for writing. Without a way to create the WAL
+// index beside the file (full disk, read-only folder), a file with no WAL to add is read as it
+// stands, and one with a WAL through an exclusive connection that keeps the index in memory.
+Failure readProgress(const std::filesystem::path& file, KeyValueStore& out) {
+  std::error_code ec;
+  const auto walSize = std::filesystem::file_size(withSuffix(file, "-wal"), ec);
+  const bool noWal = ec || walSize == 0;
+  Failure failure;
+  for (int way = 0; way < 3; ++way) {
+    if (way == 1 && !noWal) continue;
+    sqlite3* db = nullptr;
+    const std::string name = way == 1 ? fileUri(file) + "?immutable=1" : file.string();
+    const int flags = (way == 2 ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      failure = way == 2 ? exec(db, "PRAGMA locking_mode = EXCLUSIVE") : Failure{};
+      if (!failure) failure = readAllInto(db, out);
+    } else {
+      failure = db ? dbFailure(db) : Failure{"out of memory"};
+    }
+    sqlite3_close(db);
+    if (!failure) return {};
+    out.deleteAll();
+  }
+  return failure;
+}
+
+// The store the game gets from a file. While the file can be written it is the file; when a
+// write cannot reach it (full disk, read-only, locked), play goes on in memory with what was
+// read, the changes are kept in order, and every later write tries the file again.
+class DurableStore final : public KeyValueStore {
+ public:
+  DurableStore(std::filesystem::path file, std::unique_ptr<SqliteStore> disk)
+      : file_(std::move(file)), disk_(std::move(disk)) {}
+  // Starts without the file: `read` holds the progress read from it, if any.
+  DurableStore(std::filesystem::path file, std::unique_ptr<KeyValueStore> read, const std::string& why)
+      : file_(std::move(file)), memory_(std::move(read)) {
+    log::error("store: changes to " + file_.string() + " cannot be saved now: " + why +
+               "; playing on with the progress read, saving again as soon as it can be written");
+  }
+  ~DurableStore() override {
+    if (!disk_ && !pending_.empty()) {
+      retry();
+      if (!disk_) {
+        log::error("store: " + std::to_string(pending_.size()) + " change(s) could not be saved to " + file_.string());
+      }
+    }
+  }
+  DurableStore(const DurableStore&) = delete;
+  DurableStore& operator=(const DurableStore&) = delete;
+
+  int getInt(const std::string& key, int fallback) const override {
+    return disk_ ? disk_->getInt(key, fallback) : memory_->getInt(key, fallback);
+  }
+  std::string getString(const std::string& key, const std::string& fallback) const override {
+    return disk_ ? disk_->getString(key, fallback) : memory_->getString(key, fallback);
+  }
+  bool hasKey(const std::string& key) const override { return disk_ ? disk_->hasKey(key) : memory_->hasKey(key); }
+  void setInt(const std::string& key, int value) override { write({Change::Kind::Int, key, value, {}}); }
+  void setString(const std::string& key, const std::string& value) override {
+    write({Change::Kind::Text, key, 0, value});
+  }
+  void deleteKey(const std::string& key) override { write({Change::Kind::Delete, key, 0, {}}); }
+  void deleteAll() override { write({Change::Kind::DeleteAll, {}, 0, {}}); }
+
+ private:
+  void write(Change change) {
+    if (disk_) {
+      const Failure failure = disk_->apply(change);
+      if (!failure) return;
+      // The file stays as it is: run on from what it holds, this change first in line.
+      memory_ = makeMemoryStore();
+      if (readAllInto(disk_->connection(), *memory_)) memory_ = makeMemoryStore();
+      log::error("store: changes to " + file_.string() + " cannot be saved now: " + failure.text +
+                 "; playing on with the progress read, saving again as soon as it can be written");
+      disk_.reset();
+    }
+    applyTo(*memory_, change);
+    pending_.push_back(std::move(change));
+    retry();
+  }
+
+  static void applyTo(KeyValueStore& store, const Change& change) {
+    switch (change.kind) {
+      case Change::Kind::Int: store.setInt(change.key, change.number); break;
+      case Change::Kind::Text: store.setString(change.key, change.text); break;
+      case Change::Kind::Delete: store.deleteKey(change.key); break;
+      case Change::Kind::DeleteAll: store.deleteAll(); break;
+    }
+  }
+
+  // Replays every kept change on a fresh connection; each is a whole replacement, so a replay
+  // cut short is simply made again next time.
+  void retry() {
+    OpenResult opened = tryOpen(file_);
+    if (!opened.store) return;
+    for (const Change& change : pending_) {
+      if (opened.store->apply(change)) return;
+    }
+    log::info("store: " + file_.string() + " can be written again; saved " + std::to_string(pending_.size()) +
+              " change(s) kept meanwhile");
+    pending_.clear();
+    memory_.reset();
+    disk_ = std::move(opened.store);
+  }
+
+  std::filesystem::path file_;
+  std::unique_ptr<SqliteStore> disk_;
+  std::unique_ptr<KeyValueStore> memory_;  // while disk_ is null
+  std::vector<Change> pending_;
+};
+
+// What a WAL beside the store holds past its last whole commit: SQLite reads frames up to the
+// first whose checksum fails and silently drops the rest, committed or not. The count of frames
+// of this WAL (same salts as its header) that will be dropped, and whether any ends a commit.
+struct WalTail {
+  size_t dropped = 0;
+  bool commitLost = false;
+};
+
+WalTail inspectWal(const std::string& wal) {
+  WalTail tail;
+  if (wal.size() < 32) return tail;
+  auto word = [&](size_t at, bool big) {
+    const auto* b = reinterpret_cast<const unsigned char*>(wal.data() + at);
+    return big ? (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]
+               : (uint32_t{b[3]} << 24) | (uint32_t{b[2]} << 16) | (uint32_t{b[1]} << 8) | b[0];
+  };
+  const uint32_t magic = word(0, true);
+  if ((magic & 0xFFFFFFFEu) != 0x377f0682u) return tail;
+  const bool bigSums = (magic & 1) != 0;
+  const uint32_t pageSize = word(8, true);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return tail;
+  uint32_t s0 = 0, s1 = 0;
+  auto sum = [&](size_t at, size_t n) {
+    for (size_t i = at; i + 8 <= at + n; i += 8) {
+      s0 += word(i, bigSums) + s1;
+      s1 += word(i + 4, bigSums) + s0;
+    }
+  };
+  sum(0, 24);
+  if (s0 != word(24, true) || s1 != word(28, true)) return tail;
+  const size_t frame = 24 + size_t{pageSize};
+  bool broken = false;
+  for (size_t at = 32; at + frame <= wal.size(); at += frame) {
+    if (word(at + 8, true) != word(16, true) || word(at + 12, true) != word(20, true)) break;  // an older WAL's frames
+    if (!broken) {
+      sum(at, 8);
+      sum(at + 24, pageSize);
+      broken = s0 != word(at + 16, true) || s1 != word(at + 20, true);
+    }
+    if (broken) {
+      ++tail.dropped;
+      if (word(at + 4, true) != 0) tail.commitLost = true;
+    }
+  }
+  return tail;
+}
+
+// Before SQLite opens a store whose WAL is damaged, says what it will drop and keeps the WAL as
+// it was beside the store, so what is lost can still be looked at.
+void reportDamagedWal(const std::filesystem::path& file) {
+  const std::filesystem::path walPath = withSuffix(file, "-wal");
+  if (!existsAt(walPath)) return;
+  auto wal = files::readFile(walPath);
+  if (!wal) return;
+  const WalTail tail = inspectWal(*wal);
+  if (!tail.commitLost) return;
+  const std::filesystem::path kept =
+      withSuffix(walPath, ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))));
+  const bool copied = files::writeFileAtomic(kept, *wal);
+  log::error("store: the WAL of " + file.string() + " is damaged: " + std::to_string(tail.dropped) +
+             " page(s) of the newest commit(s) fail their checksum and are lost; the store goes on from the last whole commit" +
+             (copied ? " (the WAL as it was is kept in " + kept.string() + ")" : std::string()));
+}
+
+// What stands at the store's path when it is not something SQLite should open: a folder, a
+// FIFO (opening it would wait for a writer for ever), a device; empty when it is fine.
+std::string notAFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+  if (std::filesystem::is_directory(status)) return "a folder";
+  if (std::filesystem::is_fifo(status)) return "a FIFO";
+  if (std::filesystem::is_socket(status)) return "a socket";
+  return "a device or other special file";
+}
+
 std::unique_ptr<KeyValueStore> openOrRecover(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
-  OpenResult first = tryOpen(file);
-  if (first.store) return std::move(first.store);
-  const std::string& why = first.failure.text;
-  if (first.failure.transient) {
-    log::error("store: cannot use " + file.string() + " now (" + why +
-               "); using a memory store, nothing will be saved");
+  if (const std::string what = notAFile(file); !what.empty()) {
+    log::error("store: " + file.string() + " is " + what + ", not a store file; using a memory store, nothing will be saved");
     return makeMemoryStore();
   }
-
-  const bool anything = existsAt(file) || existsAt(withSuffix(file, "-wal")) ||
-                        existsAt(withSuffix(file, "-shm")) || existsAt(withSuffix(file, "-journal"));
-  if (anything) {
-    std::string moveError;
-    std::filesystem::path moved = moveAside(file, moveError);
-    if (moved.empty()) {
-      log::error("store: " + file.string() + " is not usable (" + why + ") and " + moveError +
-                 "; using a memory store, nothing will be saved");
-      return makeMemoryStore();
+  // SQLite takes an empty file for a new database; shorter than its header, a file is a torn
+  // one, never something SQLite wrote, so it counts as damaged.
+  const auto size = std::filesystem::file_size(file, ec);
+  Failure first;
+  if (!ec && size > 0 && size < 100) {
+    first = {"only " + std::to_string(size) + " byte(s), too short to be a store", true};
+  } else {
+    if (!ec && size == 0 && !existsAt(withSuffix(file, "-wal"))) {
+      log::warning("store: " + file.string() + " is empty; starting a new store in it");
     }
-    log::error("store: " + file.string() + " is not usable (" + why + "); moved it to " +
-               moved.string() + " and started a new store");
+    reportDamagedWal(file);
+    OpenResult opened = tryOpen(file);
+    if (opened.store) return std::make_unique<DurableStore>(file, std::move(opened.store));
+    first = opened.failure;
+  }
+  const std::string& why = first.text;
+  if (!first.damaged) {
+    auto read = makeMemoryStore();
+    if (existsAt(file)) {
+      if (Failure f = readProgress(file, *read)) log::error("store: cannot read " + file.string() + " either: " + f.text);
+    }
+    return std::make_unique<DurableStore>(file, std::move(read), why);
   }
 
+  std::string moveError;
+  std::filesystem::path moved = moveAside(file, moveError);
+  if (moved.empty()) {
+    log::error("store: " + file.string() + " is damaged (" + why + ") and " + moveError +
+               "; using a memory store, nothing will be saved");
+    return makeMemoryStore();
+  }
+  log::error("store: " + file.string() + " is damaged (" + why + "); moved it to " + moved.string() +
+             " and started a new store");
+
   OpenResult fresh = tryOpen(file);
-  if (fresh.store) return std::move(fresh.store);
-  log::error("store: cannot create " + file.string() + " (" + fresh.failure.text +
-             "); using a memory store, nothing will be saved");
-  return makeMemoryStore();
+  if (fresh.store) return std::make_unique<DurableStore>(file, std::move(fresh.store));
+  return std::make_unique<DurableStore>(file, makeMemoryStore(), fresh.failure.text);
 }
 
 std::unique_ptr<KeyValueStore>& prefsSlot() {

@@ -25,8 +25,8 @@ constexpr double kCoinLifeMs = 30000;
 constexpr double kLoseWaitMs = 500;
 constexpr double kCompleteWaitMs = 1000;
 constexpr int kBonusStride = 40;
+}  // namespace
 
-// The catalogue's values for the level's stage and level index, and one chain per map path.
 void TakeCatalogueSetup(Level& level, const Levels& catalogue) {
   LevelSetup setup;
   static_cast<LevelParameters&>(setup) = level;
@@ -44,8 +44,6 @@ void TakeCatalogueSetup(Level& level, const Levels& catalogue) {
     level.ballLines.push_back(std::move(line));
   }
 }
-
-}  // namespace
 
 Level::Level(engine::Ref<MainPage> page) : rootMovie(page) {
   if (MainPage* p = rootMovie.get()) cannonBallSpeed = 25 * p->speedMultiplier;

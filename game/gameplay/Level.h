@@ -95,4 +95,8 @@ class Level : public LevelParameters {
   double StopWatchTime() const;
 };
 
+// The catalogue's values for the level's stage and level index, with one new chain per path of
+// its map.
+void TakeCatalogueSetup(Level& level, const Levels& catalogue);
+
 }  // namespace game

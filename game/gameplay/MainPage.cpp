@@ -22,6 +22,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/TestMaps.h"
 #include "game/base/Utility.h"
+#include "game/levels/LevelScene.h"
 #include "game/base/GameConfig.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/LevelPage.h"
@@ -368,11 +369,13 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
   templates.add("MainPage", [](engine::GameObject root) {
     auto& page = root.addComponent<MainPage>();
     for (int color = 0; color < 8; ++color) page.Exp_link.push_back(ExplosionTemplate(color));
-    // Deep water behind the map picture, which need not cover the whole screen.
-    engine::GameObject backdrop = addPicture(root, "Backdrop", "ui/pixel.png", 240, 400, -11);
-    backdrop.setLocalScale({120, 200, 1});
-    backdrop.getComponent<engine::Renderer>()->material().color = {0.1f, 0.2f, 0.27f, 1};
-    addPicture(root, "Background", "ui/page_main.png", 240, 400, -10);
+    // The level is chosen before its page is made: the page slides in showing the level's own
+    // scene, which also continues the map's picture, once loaded on top, over the whole screen.
+    const LevelScene look = LevelSceneOf(LevelPage::TmpLevelName);
+    addPicture(root, "Scenery", look.picture, look.x, look.y, -11);
+    // The map's picture, once loaded.
+    addObject(root, "Background", 240, 400).addComponent<engine::Renderer>().orderInLayer = -10;
+    addPicture(root, "Header", "game/header.png", 240, 36, -5);
 
     // Header: level number and best score in the left slot, the score in the right one.
     page.LevelNum = &addDisplay(root, "LevelNum", 40, 28, 3, "center", 0.2f, 0.6f);

@@ -7,6 +7,7 @@
 #include "engine/core/sequence.h"
 #include "engine/render/components.h"
 #include "engine/render/pictures.h"
+#include "engine/render/stamped_picture.h"
 #include "game/effects/Effect_Decorations.h"
 #include "game/effects/EffectTemplates.h"
 #include "game/effects/PopScore_style.h"
@@ -155,26 +156,32 @@ engine::Vec2 MainPage::HolePosition(const BallLine& line) {
 void MainPage::DrawTrack() {
   if (!level) return;
   constexpr int kSpacing = 4;
-  // A plain sand board over the page picture, whose groove belongs to no test map.
-  engine::GameObject board = addPicture(gameObject(), "Board", "ui/pixel.png", 240, 430, -9);
-  board.setLocalScale({120, 185, 1});
-  board.getComponent<engine::Renderer>()->material().color = {0.86f, 0.77f, 0.6f, 1};
-  engine::GameObject track = scene().createObject("Track", gameObject());
+  constexpr float kBoardX = 240, kBoardY = 430, kBoardW = 480, kBoardH = 740;  // design units
+  // A plain sand board over the page picture, whose groove belongs to no test map. The groove
+  // never changes, so it is drawn into the board's picture once, one design unit a pixel.
+  std::vector<engine::Stamp> discs;
   for (const auto& line : level->ballLines) {
     const int n = static_cast<int>(line->points.size());
     // The rim under the whole groove first, then its floor, so rims never cover the floor.
     for (int pass = 0; pass < 2; ++pass) {
+      const float size = pass == 0 ? 48.0f : 40.0f;
+      const engine::Color tint = pass == 0 ? engine::Color{0.45f, 0.32f, 0.2f, 1} : engine::Color{0.64f, 0.5f, 0.34f, 1};
       for (int i = 0; i < n; i += kSpacing) {
-        engine::GameObject disc = scene().createObject(pass == 0 ? "Rim" : "Floor", track);
-        disc.setPosition(DesignToWorld(line->points[static_cast<size_t>(i)].x, line->points[static_cast<size_t>(i)].y));
-        const float size = pass == 0 ? 48.0f : 40.0f;
-        disc.setLocalScale({size / 8.0f, size / 8.0f, 1});
-        auto& r = disc.addComponent<engine::Renderer>();
-        r.sprite = engine::pictureFrame("game/dot.png");
-        r.orderInLayer = pass == 0 ? -8 : -7;
-        r.material().color = pass == 0 ? engine::Color{0.45f, 0.32f, 0.2f, 1} : engine::Color{0.64f, 0.5f, 0.34f, 1};
+        const engine::Vec2 at = line->points[static_cast<size_t>(i)];
+        discs.push_back({{at.x - (kBoardX - kBoardW / 2), at.y - (kBoardY - kBoardH / 2)}, {size, size}, tint});
       }
     }
+  }
+  auto picture = engine::stampedPicture(static_cast<int>(kBoardW), static_cast<int>(kBoardH), {0.86f, 0.77f, 0.6f, 1},
+                                        "game/dot.png", discs);
+  engine::GameObject board = addPicture(gameObject(), "Board", "ui/pixel.png", kBoardX, kBoardY, -9);
+  auto* r = board.getComponent<engine::Renderer>();
+  if (picture) {
+    r->sprite = picture->frame();
+    r->picture = std::move(picture);
+  } else {
+    board.setLocalScale({120, 185, 1});
+    r->material().color = {0.86f, 0.77f, 0.6f, 1};
   }
 }
 

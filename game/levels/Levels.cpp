@@ -172,6 +172,11 @@ int Levels::GetLevelId(const std::string& levelName) const {
   return -1;
 }
 
+std::string Levels::MapKey(const std::string& levelName) {
+  const LevelEntry* entry = findLevel(levelName);
+  return entry ? std::string(entry->map) : std::string();
+}
+
 void Levels::InitLevel(LevelSetup& level, int32_t stageIndex, int32_t levelIndex) const {
   level.levelName = std::to_string(stageIndex + 1) + "-" + std::to_string(levelIndex + 1);
   level.chains.clear();

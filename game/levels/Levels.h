@@ -38,6 +38,8 @@ class Levels {
   // Appends one chain per path of the map named by `backgroundScreen` and writes that map's
   // default parameters; an unknown key changes nothing.
   void GetDefaultLevelInit(LevelSetup& level) const;
+  // The map key a level name of the catalogue is played on, or empty.
+  static std::string MapKey(const std::string& levelName);
 
   std::vector<std::string> levelList;
 };

@@ -1,11 +1,9 @@
 #include "game/services/AndroidInterface.h"
 
-#include <charconv>
-
 #include "engine/core/log.h"
-#include "game/base/LevelConfig.h"
 #include "game/services/Companion.h"
 #include "game/services/GameData.h"
+#include "game/services/LevelListText.h"
 #include "game/base/GameConfig.h"
 
 namespace game {
@@ -85,10 +83,8 @@ void AndroidInterface::ShowWindows(const std::string& /*title*/, const std::stri
 void AndroidInterface::GetNetWorkState() { send("GetNetWork", kVorn); }
 
 void AndroidInterface::LeaderBoardScoreCallback(const std::string& score) {
-  int value = 0;
-  const char* end = score.data() + score.size();
-  const auto [stop, ec] = std::from_chars(score.data(), end, value);
-  if (ec != std::errc() || stop != end || value <= 0) return;
+  const int value = DecimalOrZero(score);
+  if (value <= 0) return;
   if (!GameData::SubmitHighScore.empty() && GameData::SubmitHighScore[0] < value) GameData::SubmitHighScore[0] = value;
   if (!GameData::HIGHSCORE.empty() && GameData::HIGHSCORE[0] < value) {
     GameConfig::GemChange = true;
@@ -98,9 +94,7 @@ void AndroidInterface::LeaderBoardScoreCallback(const std::string& score) {
 }
 
 void AndroidInterface::LoadScoreDataCallBack(const std::string& ScoreStr) {
-  if (GameData::GetUnlockLevel(ScoreStr) > LevelConfig::unlock_level) {
-    GameData::LoadGameData(GameData::levelMode_Index, "score", ScoreStr);
-  }
+  GameData::RestoreLevelList("score", ScoreStr);
 }
 
 // The star list of the companion is not restored: the score list decides what is unlocked.

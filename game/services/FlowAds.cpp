@@ -56,16 +56,9 @@ bool FlowAds::CanShow() {
 
 void FlowAds::Init() {
   if (!CanShow()) return;
-  UHttp* http = scene().instantiate(UHttp_link, gameObject()).getComponent<UHttp>();
+  UHttp* http = UHttp::MakeFor(*this, UHttp_link);
   if (!http) return;
   Http = http;
-  engine::Ref<FlowAds> self(this);
-  http->addEventListener(UHttp::EVENT_HTTP_LOCDCOMPLTE, gameObject(), [self](const engine::Event&) {
-    if (self) self->loadCompletedHandle();
-  });
-  http->addEventListener(UHttp::EVENT_HTTP_ERROR, gameObject(), [self](const engine::Event&) {
-    if (self) self->loadErrorHandle();
-  });
   http->Read(GameData::flowtujian_icon + ".png", UHttp::image, true, false,
              GameData::ImageServiceHost + GameData::image_Path);
 }
@@ -86,6 +79,12 @@ void FlowAds::loadCompletedHandle() {
   loadAds = true;
 }
 
+void FlowAds::loadErrorHandle() {
+  if (UHttp* http = Http.get()) http->Dispose();
+  Http.reset();
+  loadFailed = true;
+}
+
 void FlowAds::ShowFlowAds(float xx, float yy) {
   if (loadAds) {
     if (GameData::NetAvailable == 0) return;
@@ -98,7 +97,7 @@ void FlowAds::ShowFlowAds(float xx, float yy) {
         if (self) self->PressFlowAdsHandle();
       });
     }
-  } else if (!Http) {
+  } else if (!Http && !loadFailed) {
     Init();
   }
 }

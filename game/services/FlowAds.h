@@ -24,6 +24,7 @@ class FlowAds : public BaseSpriteAnim {
   engine::Ref<GameButton> ImageButton;
   engine::GameObject Image;
   bool loadAds = false;
+  bool loadFailed = false;  // the icon could not be had: hidden for the rest of the run
   engine::Ref<GameControl> Control;
 
   // The template "FlowAds": the promotion with its icon object and press area.
@@ -35,7 +36,7 @@ class FlowAds : public BaseSpriteAnim {
   void ShowFlowAds(float xx, float yy);
   void HideFlowAds();
   void loadCompletedHandle();
-  void loadErrorHandle() {}
+  void loadErrorHandle();
   void PressFlowAdsHandle();
 
   // The stored mark of a pressed promotion.

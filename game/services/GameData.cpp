@@ -1,7 +1,6 @@
 #include "game/services/GameData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -13,7 +12,7 @@
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
 #include "game/base/LevelConfig.h"
-#include "game/base/Utility.h"
+#include "game/services/LevelListText.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
 #include "game/base/GameConfig.h"
@@ -181,15 +180,6 @@ const bool kResetRegistered = engine::registerStaticReset(&GameData::ResetStatic
 constexpr size_t kMinLevelEntries = 6;
 constexpr int kImprovedScoresPerCopy = 5;
 
-// An entry that is not a decimal integer (or does not fit one) reads as 0, so a damaged entry
-// costs only itself and the rest of the list is kept.
-int entryValue(std::string_view entry) {
-  int value = 0;
-  const char* end = entry.data() + entry.size();
-  const auto [stop, ec] = std::from_chars(entry.data(), end, value);
-  return ec == std::errc() && stop == end ? value : 0;
-}
-
 bool inRange(size_t size, int index) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 // Level numbers count from 1.
@@ -213,12 +203,25 @@ std::vector<int> emptyLevelList() {
   return std::vector<int>(static_cast<size_t>(std::max(0, LevelConfig::min_level)), 0);
 }
 
-// The list anew, then every entry in order; the last entry above 0 decides the unlock level.
-void fillLevelList(std::vector<int>& list, const std::vector<std::string_view>& entries) {
+// How many entries of a level list text the game reads: one per level of the catalogue.
+size_t catalogueLevels() {
+  return static_cast<size_t>(std::max({0, LevelConfig::min_level, LevelConfig::total_level}));
+}
+
+// An entry as the game can hold it: a damaged one reads as 0, a value past what a level can hold
+// is cut to it.
+int entryValue(std::string_view entry, const std::string& type) {
+  return std::clamp(DecimalOrZero(entry), 0, type == "star" ? GameData::kMostStars : GameData::kMostLevelScore);
+}
+
+// The list anew, then every entry of the catalogue in order; the last entry above 0 decides the
+// unlock level.
+void fillLevelList(std::vector<int>& list, const std::vector<std::string_view>& entries, const std::string& type) {
   list = emptyLevelList();
-  for (size_t i = 0; i < entries.size(); ++i) {
+  const size_t levels = std::min(entries.size(), catalogueLevels());
+  for (size_t i = 0; i < levels; ++i) {
     if (i >= list.size()) list.push_back(0);
-    list[i] = entryValue(entries[i]);
+    list[i] = entryValue(entries[i], type);
     if (list[i] > 0) LevelConfig::unlock_level = static_cast<int>(i) + 2;
   }
 }
@@ -280,7 +283,7 @@ void GameData::InitGameData() {
   if (logTime < std::numeric_limits<int>::max()) ++logTime;
   SaveIntPrefs("logTime", logTime);
 
-  GameConfig::GemsNum = ReadIntPrefs("GemNum", 0);
+  GameConfig::GemsNum = std::min(ReadIntPrefs("GemNum", 0), kMostGems);
   Phone_Name = ReadStringPrefs("PhoneName", "");
   updateVersion = ReadIntPrefs("updateVersion", 0);
   update_time_cha = ReadIntPrefs("updateTimeCha", 1);
@@ -317,19 +320,19 @@ void GameData::InitGameData() {
 void GameData::InitLevelAry(const std::string& str, const std::string& type) {
   std::vector<int>* list = levelList(type);
   if (!list) return;
-  const std::vector<std::string_view> entries = Utility::split(str, '|');
+  const std::vector<std::string_view> entries = SplitLevelList(str);
   if (entries.size() < kMinLevelEntries) {  // also an absent text
     *list = emptyLevelList();
     return;
   }
-  fillLevelList(*list, entries);
+  fillLevelList(*list, entries, type);
 }
 
 void GameData::InitHintAry(const std::string& HintTmp) {
   HintArr.assign(static_cast<size_t>(std::max(0, cmaxHint)), 2);
-  const std::vector<std::string_view> entries = Utility::split(HintTmp, '|');
+  const std::vector<std::string_view> entries = SplitLevelList(HintTmp);
   if (static_cast<long long>(entries.size()) <= cmaxLevel) return;
-  for (size_t i = 0; i < entries.size() && i < HintArr.size(); ++i) HintArr[i] = entryValue(entries[i]);
+  for (size_t i = 0; i < entries.size() && i < HintArr.size(); ++i) HintArr[i] = DecimalOrZero(entries[i]);
 }
 
 void GameData::CheckSignIn() {
@@ -344,14 +347,36 @@ void GameData::CheckSignIn() {
 void GameData::LoadGameData(int /*index*/, const std::string& Type, const std::string& Data) {
   std::vector<int>* list = levelList(Type);
   if (!list) return;
-  const std::vector<std::string_view> entries = Utility::split(Data, '|');
+  const std::vector<std::string_view> entries = SplitLevelList(Data);
   if (entries.size() < kMinLevelEntries) {
     engine::log::info("LoadGameData=" + Type + "=Format eror");
   } else {
-    fillLevelList(*list, entries);
-    SaveStringPrefs(levelListKey(Type), Data);
+    fillLevelList(*list, entries, Type);
+    SaveStringPrefs(levelListKey(Type), LevelListText(*list));
   }
   unlockFixUp();
+}
+
+void GameData::RestoreLevelList(const std::string& Type, const std::string& Data) {
+  if (GetUnlockLevel(Data) > LevelConfig::unlock_level) LoadGameData(levelMode_Index, Type, Data);
+}
+
+void GameData::RaiseHighScore(int value) {
+  const int most = static_cast<int>(std::min<int64_t>(int64_t{kMostLevelScore} * static_cast<int64_t>(catalogueLevels()),
+                                                      std::numeric_limits<int>::max()));
+  value = std::min(value, most);
+  const int index = levelMode_Index;
+  if (!inRange(HIGHSCORE.size(), index) || !inRange(SubmitHighScore.size(), index)) return;
+  const auto slot = static_cast<size_t>(index);
+  if (SubmitHighScore[slot] < value) SubmitHighScore[slot] = value;
+  if (getHighScore(index) < value) HIGHSCORE[slot] = value;
+  saveHighSore(index, false);
+}
+
+void GameData::CreditGems(int gems) {
+  const int64_t sum = int64_t{GameConfig::GemsNum} + gems;
+  GameConfig::GemsNum = static_cast<int>(std::clamp<int64_t>(sum, 0, kMostGems));
+  SaveGemNum(false);
 }
 
 void GameData::SaveLeveStarAndScore(int lev, int strNum, int sco) {
@@ -441,9 +466,9 @@ void GameData::saveHighSore(int index, int tempHigh, bool submit) {
 }
 
 int GameData::GetUnlockLevel(const std::string& Data) {
-  const std::vector<std::string_view> entries = Utility::split(Data, '|');
-  for (size_t i = entries.size(); i-- > 0;) {
-    if (entryValue(entries[i]) > 0) return static_cast<int>(i) + 2;
+  const std::vector<std::string_view> entries = SplitLevelList(Data);
+  for (size_t i = std::min(entries.size(), catalogueLevels()); i-- > 0;) {
+    if (DecimalOrZero(entries[i]) > 0) return static_cast<int>(i) + 2;
   }
   return -1;
 }

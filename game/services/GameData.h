@@ -14,6 +14,13 @@ class PhoneInterface;
 // key-value store once at start-up, written back the moment a value changes.
 class GameData {
  public:
+  // The most the game holds: stars per level, a level's best score (far above what a level
+  // yields, and small enough that the sum over the catalogue stays an int) and gems (three a day
+  // for ninety years). Copies from outside are cut to these.
+  static constexpr int kMostStars = 3;
+  static constexpr int kMostLevelScore = 9'999'999;
+  static constexpr int kMostGems = 99'999;
+
   // Progress and scores.
   static std::vector<int> levelStarAry;
   static std::vector<int> levelScoreAry;
@@ -102,8 +109,16 @@ class GameData {
   static void InitLevelAry(const std::string& str, const std::string& type);
   static void InitHintAry(const std::string& HintTmp);
   static void CheckSignIn();
-  // Replaces a level list with a copy restored from the server or the companion.
+  // Replaces a level list with a copy restored from the server or the companion. Entries past
+  // the catalogue are dropped and values are cut to what a level can hold; the list as kept is
+  // what is stored.
   static void LoadGameData(int index, const std::string& Type, const std::string& Data);
+  // Takes a restored level list only when it unlocks more than the device has.
+  static void RestoreLevelList(const std::string& Type, const std::string& Data);
+  // Raises the high score of the entry in play to a restored one, at most the catalogue's sum.
+  static void RaiseHighScore(int value);
+  // Adds restored gems, at most up to kMostGems.
+  static void CreditGems(int gems);
   // Records a completed level (1-based) and unlocks the next one.
   static void SaveLeveStarAndScore(int lev, int strNum, int sco);
   static void SaveDataToServer();
@@ -112,7 +127,7 @@ class GameData {
   static int getHighScore(int index);
   static void saveHighSore(int index, bool submit);
   static void saveHighSore(int index, int tempHigh, bool submit);
-  // The unlock level a level list text implies, -1 when no entry is above 0.
+  // The unlock level a level list text implies, -1 when no entry of the catalogue is above 0.
   static int GetUnlockLevel(const std::string& Data);
   static void SaveGemNum(bool change);
 

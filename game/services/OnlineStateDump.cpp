@@ -32,6 +32,7 @@ engine::Json onlineSettings() {
 
 std::string promotionState(const FlowAds& ads) {
   if (ads.loadAds) return ads.Image.activeSelf() ? "shown" : "ready";
+  if (ads.loadFailed) return "failed";
   if (!ads.Http) return "not loaded";
   return GameData::ReadIntPrefs(FlowAds::RetiredKey(GameData::flowtui_appleId), 0) == 1 ? "retired" : "loading";
 }

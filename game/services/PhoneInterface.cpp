@@ -1,24 +1,18 @@
 #include "game/services/PhoneInterface.h"
 
-#include <algorithm>
-#include <charconv>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/net/web.h"
-#include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
 #include "game/services/ServerReply.h"
 #include "game/base/GameConfig.h"
 
 namespace game {
 namespace {
-
-using Kind = ServerReply::Kind;
 
 void debugLog(const std::string& line) {
   if (GameData::IsDebug) engine::log::debug(line);
@@ -41,54 +35,33 @@ void updateComplete(PhoneInterface& bridge, const std::string& state, int type) 
   bridge.dispatchEvent(kEventUpdateComplete, std::make_shared<UpdateEvent>(state, type));
 }
 
-// The settings members of a type-1 reply, in the order they are applied, with what they read.
-struct SettingsRow {
-  const char* key;
-  ServerReply::Member member;
-};
-constexpr SettingsRow kSettingsRows[] = {
-    {"iosid", {"iosid", Kind::Text}},
-    {"updateVersion", {"updateVer", Kind::Integer}},
-    {"Submit_Cha", {"Submit_Cha", Kind::Integer}},
-    {"InAdShow", {"InAdShow", Kind::Integer}},
-    {"TuiRate", {"TuiRate", Kind::Integer}},
-    {"TuiIcon", {"TuiIcon", Kind::Text}},
-    {"TuiAppId", {"TuiAppId", Kind::Text}},
-    {"IAdShow", {"IAd_Show", Kind::Integer}},
-    {"IAdUnit", {"IAd_Unit", Kind::TextOrNull}},
-    {"FlowTuiIcon", {"FlowTuiIcon", Kind::Text}},
-    {"FlowTuiAppleId", {"FlowTuiAppleId", Kind::Text}},
+// The settings members of a type-1 reply, in the order they are applied.
+constexpr const char* kSettingsKeys[] = {"iosid",   "updateVersion", "Submit_Cha", "InAdShow",   "TuiRate",       "TuiIcon",
+                                         "TuiAppId", "IAdShow",       "IAdUnit",    "FlowTuiIcon", "FlowTuiAppleId"};
+
+// How an exchange ended: a transport error (none when it came) and the reply text.
+struct Outcome {
+  std::string error;
+  std::string text;
 };
 
-bool settingsFit(const ServerReply& reply) {
-  if (!reply.OptionalFits({{"CongfigVersion", Kind::Integer}, {"iosid", Kind::Text}})) return false;
-  if (reply.state() == "error") return reply.Has({{"error_type", Kind::Integer}});
-  if (reply.state() != "success") return true;
-  if (!reply.Has({{"type", Kind::Integer}})) return false;
-  if (reply.Int("type") != 1) return true;
-  for (const SettingsRow& row : kSettingsRows) {
-    if (row.member.name != "iosid" && !reply.Has({row.member})) return false;
-  }
-  return true;
-}
-
-bool restoreFits(const ServerReply& reply) {
-  if (!reply.OptionalFits({{"iosid", Kind::Text}, {"Gems", Kind::Integer}})) return false;
-  if (reply.state() != "success") return true;
-  if (!reply.Has({{"type", Kind::Integer}})) return false;
-  return reply.Int("type") != 2 ||
-         reply.Has({{"score", Kind::Text}, {"LevelScoreString", Kind::Text}, {"LevelStarString", Kind::Text}});
-}
-
-// Waits for the request, then hands its outcome to `handle` once.
+// Sends the request made by `start` for the address `ServerHost` + `path`, waits for it, then
+// hands its outcome to `handle` once. Without a server address nothing is sent and the exchange
+// fails at once, as a request that cannot connect does.
 template <class Handle>
-void exchange(PhoneInterface& bridge, std::string name, std::function<engine::net::WebRequestPtr()> start,
-              Handle handle) {
+void exchange(PhoneInterface& bridge, std::string name, std::string path,
+              std::function<engine::net::WebRequestPtr(const std::string& url)> start, Handle handle) {
   auto request = std::make_shared<engine::net::WebRequestPtr>();
   bridge.startSequence(std::move(name))
-      .then([request, start = std::move(start)] { *request = start(); })
-      .waitUntil([request] { return *request && (*request)->done(); })
-      .then([request, handle = std::move(handle)] { handle(**request); });
+      .then([request, path = std::move(path), start = std::move(start)] {
+        if (!GameData::ServerHost.empty()) *request = start(GameData::ServerHost + path);
+      })
+      .waitUntil([request] { return !*request || (*request)->done(); })
+      .then([request, handle = std::move(handle)] {
+        if (!*request) return handle(Outcome{"no server address", {}});
+        const engine::net::WebRequest& r = **request;
+        handle(Outcome{r.error(), std::string(r.text())});
+      });
 }
 
 bool differs(const std::string& current, const std::string* value) { return value && *value != current; }
@@ -101,36 +74,6 @@ void storeText(std::string& field, const std::string& key, const std::string& va
 void storeInt(int& field, const std::string& key, int value) {
   field = value;
   GameData::SaveIntPrefs(key, value);
-}
-
-int decimalOrZero(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && stop == end ? value : 0;
-}
-
-bool inRange(size_t size, int index) { return index >= 0 && static_cast<size_t>(index) < size; }
-
-void creditGems(int gems) {
-  const int64_t sum = int64_t{GameConfig::GemsNum} + gems;
-  GameConfig::GemsNum = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
-  GameData::SaveGemNum(false);
-}
-
-void raiseHighScore(int value) {
-  const int index = GameData::levelMode_Index;
-  if (!inRange(GameData::HIGHSCORE.size(), index) || !inRange(GameData::SubmitHighScore.size(), index)) return;
-  const auto slot = static_cast<size_t>(index);
-  if (GameData::SubmitHighScore[slot] < value) GameData::SubmitHighScore[slot] = value;
-  if (GameData::getHighScore(index) < value) GameData::HIGHSCORE[slot] = value;
-  GameData::saveHighSore(index, false);
-}
-
-void restoreList(const std::string& type, const std::string* text) {
-  if (text && GameData::GetUnlockLevel(*text) > LevelConfig::unlock_level) {
-    GameData::LoadGameData(GameData::levelMode_Index, type, *text);
-  }
 }
 
 }  // namespace
@@ -155,32 +98,33 @@ void PhoneInterface::GET_UPDATE() {
   query.emplace_back("ver", std::to_string(GameData::IsDebug ? 0 : GameData::updateVersion));
   engine::Ref<PhoneInterface> self(this);
   exchange(
-      *this, "GET_UPDATE",
-      [query] {
-        auto request = engine::net::get(GameData::ServerHost + "app_update.php", query);
+      *this, "GET_UPDATE", "app_update.php",
+      [query](const std::string& url) {
+        auto request = engine::net::get(url, query);
         debugLog(request->url());
         return request;
       },
-      [self](const engine::net::WebRequest& r) {
+      [self](const Outcome& r) {
         if (!self) return;
-        if (!r.error().empty() || r.text().empty()) {
-          if (!r.error().empty()) debugLog("error :" + r.error());
+        if (!r.error.empty() || r.text.empty()) {
+          if (!r.error.empty()) debugLog("error :" + r.error);
           if (GameData::IsDebug) updateComplete(*self, "error", 1);
           GameData::NetAvailable = 0;
           return;
         }
-        debugLog(std::string(r.text()));
-        std::optional<ServerReply> reply = ServerReply::Parse(std::string(r.text()));
-        if (!reply || !settingsFit(*reply)) return;
+        debugLog(r.text);
+        // Whatever the reply holds, the server answered.
         GameData::NetAvailable = 1;
+        std::optional<ServerReply> reply = ServerReply::Parse(r.text);
+        if (!reply) return;
         self->SaveKeyValue("CongfigVersion", &reply->text(), reply->data());
         if (reply->state() == "success") {
           if (reply->Int("type") == 1) {
-            for (const SettingsRow& row : kSettingsRows) self->SaveKeyValue(row.key, &reply->text(), reply->data());
+            for (const char* key : kSettingsKeys) self->SaveKeyValue(key, &reply->text(), reply->data());
           }
           updateComplete(*self, "success", 1);
         } else if (reply->state() == "error") {
-          updateComplete(*self, "error", reply->Int("error_type"));
+          if (const std::optional<int> type = reply->Int("error_type")) updateComplete(*self, "error", *type);
         }
       });
 }
@@ -189,23 +133,23 @@ void PhoneInterface::GET() {
   const engine::net::Fields query = describedDeviceFields();
   engine::Ref<PhoneInterface> self(this);
   exchange(
-      *this, "GET",
-      [query] {
-        auto request = engine::net::get(GameData::ServerHost + "app_request.php", query);
+      *this, "GET", "app_request.php",
+      [query](const std::string& url) {
+        auto request = engine::net::get(url, query);
         debugLog("===RequestGameData===================================" + request->url());
         return request;
       },
-      [self](const engine::net::WebRequest& r) {
+      [self](const Outcome& r) {
         if (!self) return;
-        if (!r.error().empty() || r.text().empty()) {
-          debugLog(r.error().empty() ? "error============================" : "error :" + r.error());
+        if (!r.error.empty() || r.text.empty()) {
+          debugLog(r.error.empty() ? "error============================" : "error :" + r.error);
           GameData::NetAvailable = 0;
           return;
         }
-        debugLog(std::string(r.text()));
-        std::optional<ServerReply> reply = ServerReply::Parse(std::string(r.text()));
-        if (!reply || !restoreFits(*reply)) return;
         GameData::NetAvailable = 1;
+        debugLog(r.text);
+        std::optional<ServerReply> reply = ServerReply::Parse(r.text);
+        if (!reply) return;
         self->SaveKeyValue("iosid", &reply->text(), reply->data());
         self->SaveKeyValue("activate", &reply->text(), reply->data());
         if (reply->state() == "success" && reply->Int("type") == 2) {
@@ -226,14 +170,13 @@ void PhoneInterface::PostLeveStarAndScore(int score, const std::string& stardata
   form.emplace_back("PName", GameData::Phone_Name);
   engine::Ref<PhoneInterface> self(this);
   exchange(
-      *this, "PostLeveStarAndScore",
-      [form] { return engine::net::postForm(GameData::ServerHost + "app_request.php", form); },
-      [self](const engine::net::WebRequest& r) {
-        if (!self || !r.error().empty() || r.text().empty()) return;
-        debugLog(std::string(r.text()));
-        std::optional<ServerReply> reply = ServerReply::Parse(std::string(r.text()));
-        if (!reply || !reply->OptionalFits({{"iosid", Kind::Text}})) return;
-        self->SaveKeyValue("iosid", &reply->text(), reply->data());
+      *this, "PostLeveStarAndScore", "app_request.php",
+      [form](const std::string& url) { return engine::net::postForm(url, form); },
+      [self](const Outcome& r) {
+        if (!self || !r.error.empty() || r.text.empty()) return;
+        debugLog(r.text);
+        std::optional<ServerReply> reply = ServerReply::Parse(r.text);
+        if (reply) self->SaveKeyValue("iosid", &reply->text(), reply->data());
       });
 }
 
@@ -241,15 +184,15 @@ void PhoneInterface::Activate_Impl() {
   const engine::net::Fields query = describedDeviceFields();
   engine::Ref<PhoneInterface> self(this);
   exchange(
-      *this, "Activate_Impl",
-      [query] { return engine::net::get(GameData::ServerHost + "activate.php", query); },
-      [self](const engine::net::WebRequest& r) {
+      *this, "Activate_Impl", "activate.php",
+      [query](const std::string& url) { return engine::net::get(url, query); },
+      [self](const Outcome& r) {
         if (!self) return;
-        if (!r.error().empty()) debugLog("error :" + r.error());
-        if (!r.error().empty() || r.text().empty()) return;
-        debugLog(std::string(r.text()));
-        std::optional<ServerReply> reply = ServerReply::Parse(std::string(r.text()));
-        if (!reply || !reply->OptionalFits({{"CongfigVersion", Kind::Integer}})) return;
+        if (!r.error.empty()) debugLog("error :" + r.error);
+        if (!r.error.empty() || r.text.empty()) return;
+        debugLog(r.text);
+        std::optional<ServerReply> reply = ServerReply::Parse(r.text);
+        if (!reply) return;
         self->SaveKeyValue("CongfigVersion", &reply->text(), reply->data());
         if (reply->state() == "success") self->SaveKeyValue("activate", nullptr, reply->data());
       });
@@ -306,16 +249,15 @@ void PhoneInterface::SaveKeyValue(const std::string& key, const std::string* Jso
     }
   } else if (key == "activate") {
     const std::optional<int> gems = intOf("Gems");
-    if (GameData::activate_bool == 0 && textHas("Gems") && gems) creditGems(*gems);
+    if (GameData::activate_bool == 0 && textHas("Gems") && gems) GameData::CreditGems(*gems);
     storeInt(GameData::activate_bool, "activate", 1);
   } else if (key == "score") {
-    const std::string* v = textOf("score");
-    const int value = v ? decimalOrZero(*v) : 0;
-    if (value > 0) raiseHighScore(value);
+    const int value = ServerReply::DecimalOf(data, "score").value_or(0);
+    if (value > 0) GameData::RaiseHighScore(value);
   } else if (key == "LevelScoreString") {
-    restoreList("score", textOf("LevelScoreString"));
+    if (const std::string* v = textOf("LevelScoreString")) GameData::RestoreLevelList("score", *v);
   } else if (key == "LevelStarString") {
-    restoreList("star", textOf("LevelStarString"));
+    if (const std::string* v = textOf("LevelStarString")) GameData::RestoreLevelList("star", *v);
   }
 }
 

@@ -13,8 +13,9 @@ class GameControl;
 
 // The platform bridge: every platform operation (each does nothing here) and the four exchanges
 // with the game's web server. Each exchange is a timed sequence on the bridge's object: build
-// the request, wait for its end, handle the reply once. A reply that is not a JSON object, lacks
-// a member it must carry or holds one of another JSON type ends its exchange without effect.
+// the request, wait for its end, handle the reply once. A reply that is not a JSON object with a
+// text "state" ends its exchange without effect; otherwise each member is applied on its own, and
+// one that is missing or of another JSON type is skipped.
 class PhoneInterface : public engine::EventDispatcher {
  public:
   std::string_view className() const override { return "PhoneInterface"; }

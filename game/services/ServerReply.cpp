@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "game/services/LevelListText.h"
+
 namespace game {
 
 std::optional<ServerReply> ServerReply::Parse(std::string text) {
@@ -26,33 +28,9 @@ const std::string* ServerReply::TextOf(const engine::Json& data, const std::stri
   return member ? member->asText() : nullptr;
 }
 
-bool ServerReply::Fits(const Member& m) const {
-  const std::string name(m.name);
-  switch (m.kind) {
-    case Kind::Integer: return IntOf(data_, name).has_value();
-    case Kind::Text: return TextOf(data_, name) != nullptr;
-    case Kind::TextOrNull: {
-      const engine::Json* member = data_.get(name);
-      return member && (member->isText() || member->isNull());
-    }
-  }
-  return false;
+std::optional<int> ServerReply::DecimalOf(const engine::Json& data, const std::string& name) {
+  if (const std::string* text = TextOf(data, name)) return DecimalOrZero(*text);
+  return IntOf(data, name);
 }
-
-bool ServerReply::Has(std::initializer_list<Member> members) const {
-  for (const Member& m : members) {
-    if (!Fits(m)) return false;
-  }
-  return true;
-}
-
-bool ServerReply::OptionalFits(std::initializer_list<Member> members) const {
-  for (const Member& m : members) {
-    if (text_.find(m.name) != std::string::npos && data_.get(std::string(m.name)) && !Fits(m)) return false;
-  }
-  return true;
-}
-
-int ServerReply::Int(const std::string& name) const { return IntOf(data_, name).value_or(0); }
 
 }  // namespace game

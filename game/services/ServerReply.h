@@ -1,42 +1,34 @@
 #pragma once
-#include <initializer_list>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/data/json.h"
 
 namespace game {
 
-// One server reply, checked before anything of it is applied.
+// One server reply. Only its frame is checked as a whole (a JSON object whose "state" is a
+// text); every member is read on its own, so a member that is missing, of another kind or too
+// large for the game costs only itself.
 class ServerReply {
  public:
-  enum class Kind { Integer, Text, TextOrNull };
-  struct Member {
-    std::string_view name;
-    Kind kind;
-  };
-
   // nullopt unless the text is a JSON object whose "state" is a text.
   static std::optional<ServerReply> Parse(std::string text);
 
   const std::string& text() const { return text_; }
   const engine::Json& data() const { return data_; }
   const std::string& state() const { return *data_.get("state")->asText(); }
-  // True when every member is there with its kind; integers must fit an int.
-  bool Has(std::initializer_list<Member> members) const;
-  // True when an optional member is either absent or of its kind. The game looks for an
-  // optional member in the raw reply first, so a name inside another text counts as absent.
-  bool OptionalFits(std::initializer_list<Member> members) const;
-  int Int(const std::string& name) const;
 
-  // Reads for SaveKeyValue: nullopt when the member is missing or of another kind.
+  // Reads of one member: nullopt (or none) when it is missing or of another kind.
+  // An integer must be a JSON integer that fits an int.
   static std::optional<int> IntOf(const engine::Json& data, const std::string& name);
   static const std::string* TextOf(const engine::Json& data, const std::string& name);
+  // A decimal: a text holding a decimal integer (0 when it holds anything else), or a JSON
+  // integer that fits an int, as peers that send numbers do.
+  static std::optional<int> DecimalOf(const engine::Json& data, const std::string& name);
+  std::optional<int> Int(const std::string& name) const { return IntOf(data_, name); }
 
  private:
   ServerReply(std::string text, engine::Json data) : text_(std::move(text)), data_(std::move(data)) {}
-  bool Fits(const Member& m) const;
   std::string text_;
   engine::Json data_;
 };

@@ -1,6 +1,7 @@
 #include "game/services/UHttp.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -20,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A cache name is one plain file name: a folder step or a parent step could reach outside the
-// cache folder, so such names are never cached nor looked up.
-bool cacheable(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
 fs::path cacheFolder() { return engine::files::dataDir() / "Resources"; }
 
 void makeCacheFolder() {
@@ -35,14 +29,25 @@ void makeCacheFolder() {
   if (ec) engine::log::error("cannot create the cache folder " + cacheFolder().string() + ": " + ec.message());
 }
 
-std::string downloadAddress(const std::string& Path, const std::string& FileName, int Type) {
-  if (!Path.empty()) return Path + FileName;
-  if (FileName.find("http") != std::string::npos) return FileName;
-  if (Type == UHttp::image) return GameData::ImageServiceHost + GameData::ImagesFilePath + FileName;
-  return GameData::TxtServiceHost + GameData::ConfigFilePath + FileName;
+// The address of a download, or none for a name that could cut the address short or, joined to
+// a folder, step out of it. A name joined to a folder is percent-encoded, so an escape in it
+// cannot spell a folder step once the address is decoded.
+std::optional<std::string> downloadAddress(const std::string& Path, const std::string& FileName, int Type) {
+  if (FileName.find('\0') != std::string::npos) return std::nullopt;
+  if (Path.empty() && FileName.find("http") != std::string::npos) return FileName;
+  if (!UHttp::IsPlainName(FileName)) return std::nullopt;
+  const std::string name = engine::net::percentEncode(FileName);
+  if (!Path.empty()) return Path + name;
+  if (Type == UHttp::image) return GameData::ImageServiceHost + GameData::ImagesFilePath + name;
+  return GameData::TxtServiceHost + GameData::ConfigFilePath + name;
 }
 
 }  // namespace
+
+bool UHttp::IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 void UHttp::RegisterTemplate(engine::Templates& templates) {
   templates.add("UHttp", [](engine::GameObject root) { root.addComponent<UHttp>(); });
@@ -97,27 +102,30 @@ bool UHttp::CheckLocalFile(const std::string& fileName) {
     makeCacheFolder();
     return false;
   }
-  return cacheable(fileName) && fs::is_regular_file(cacheFolder() / fileName, ec);
+  return IsPlainName(fileName) && fs::is_regular_file(cacheFolder() / fileName, ec);
 }
 
 bool UHttp::SaveImageToLocal(const std::string& fileName, const std::string& pngData) {
-  if (!cacheable(fileName)) return false;
+  if (!IsPlainName(fileName)) return false;
   // Through a temporary file: a crash mid-way never leaves half a picture under the real name.
   return engine::files::writeFileAtomic(cacheFolder() / fileName, pngData);
 }
 
 bool UHttp::SaveTxtToLocal(const std::string& fileName, const std::string& txt) {
-  if (!cacheable(fileName)) return false;
+  if (!IsPlainName(fileName)) return false;
   // The rename replaces any older copy in one step, so there is never a moment without one.
   return engine::files::writeFileAtomic(cacheFolder() / fileName, txt + "\n");
 }
 
 void UHttp::ReadWebImage(const std::string& Path, const std::string& FileName) {
-  const std::string url = downloadAddress(Path, FileName, image);
+  const std::optional<std::string> address = downloadAddress(Path, FileName, image);
+  if (!address) return failed(FileName + ": not a plain file name");
+  const std::string& url = *address;
   fetch("ReadWebImage", url, engine::net::kPictureLimit, [this, url, FileName](const std::string& body) {
     auto picture = engine::Picture::fromPng(body);
     if (!picture) return failed(url + ": not a PNG picture");
-    if (auto png = engine::encodePng(picture->image())) SaveImageToLocal(FileName, *png);
+    // The bytes decoded, so they go to the cache as they came: encoding them again costs a frame.
+    SaveImageToLocal(FileName, body);
     texture = std::move(picture);
     completed();
   });
@@ -138,9 +146,11 @@ void UHttp::ReadLocalImage(const std::string& fileName) {
 }
 
 void UHttp::GetWebTxt(const std::string& Path, const std::string& FileName) {
-  const std::string url = downloadAddress(Path, FileName, json);
-  fetch("GetWebTxt", url, engine::net::kTextLimit, [this, url](const std::string& body) {
-    SaveTxtToLocal(GetFileName(url, json), body);
+  const std::optional<std::string> address = downloadAddress(Path, FileName, json);
+  if (!address) return failed(FileName + ": not a plain file name");
+  const std::string& url = *address;
+  fetch("GetWebTxt", url, engine::net::kTextLimit, [this, FileName](const std::string& body) {
+    SaveTxtToLocal(GetFileName(FileName, json), body);
     completed(std::make_shared<TxtEvent>(body));
   });
 }
@@ -179,7 +189,7 @@ void UHttp::fetch(const char* sequence, const std::string& url, size_t limit, Ar
 }
 
 void UHttp::fetchCached(const char* sequence, const std::string& fileName, size_t limit, Arrival arrival) {
-  if (!cacheable(fileName)) return failed(fileName + ": not a cache name");
+  if (!IsPlainName(fileName)) return failed(fileName + ": not a cache name");
   makeCacheFolder();
   fetch(sequence, engine::net::fileUrl(cacheFolder() / fileName), limit, std::move(arrival));
 }

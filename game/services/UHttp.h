@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/events.h"
+#include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/render/pictures.h"
 
@@ -27,6 +28,11 @@ class UHttp : public engine::EventDispatcher {
 
   // The template "UHttp": a loader on its own object.
   static void RegisterTemplate(engine::Templates& templates);
+  // A loader made from the template `link` as a child of `client`'s object, whose completion and
+  // error go to the client's loadCompletedHandle and loadErrorHandle while the client lives;
+  // none when the template makes no loader.
+  template <class Client>
+  static UHttp* MakeFor(Client& client, const std::string& link);
 
   void Read(const std::string& FileName, int Type, bool check, bool isResources, const std::string& Path = "");
   std::shared_ptr<const engine::Picture> GetTexture() const { return texture; }
@@ -35,6 +41,9 @@ class UHttp : public engine::EventDispatcher {
   // Type 2: the part after the last "/"; type 1: the part before the last "."; the whole name
   // when there is no such mark; empty for any other type.
   static std::string GetFileName(const std::string& Name, int Type);
+  // True for one plain file name: not empty, not "." or "..", no folder step and no NUL. Only
+  // such names are cached, looked up or joined to a folder of a host.
+  static bool IsPlainName(const std::string& name);
   // The cache folder, ending with "/".
   static std::string GetLocalDataPath();
   // True when the cache holds the file; makes the cache folder when it is missing.
@@ -60,5 +69,21 @@ class UHttp : public engine::EventDispatcher {
   void completed(std::shared_ptr<const engine::EventData> data = nullptr);
   void failed(const std::string& why);
 };
+
+template <class Client>
+UHttp* UHttp::MakeFor(Client& client, const std::string& link) {
+  const engine::GameObject owner = client.gameObject();
+  const engine::GameObject obj = client.scene().instantiate(link, owner);
+  UHttp* http = obj ? obj.getComponent<UHttp>() : nullptr;
+  if (!http) return nullptr;
+  engine::Ref<Client> self(&client);
+  http->addEventListener(EVENT_HTTP_LOCDCOMPLTE, owner, [self](const engine::Event&) {
+    if (self) self->loadCompletedHandle();
+  });
+  http->addEventListener(EVENT_HTTP_ERROR, owner, [self](const engine::Event&) {
+    if (self) self->loadErrorHandle();
+  });
+  return http;
+}
 
 }  // namespace game

@@ -86,8 +86,10 @@ void registerItems(engine::Templates& templates) {
     tile.slock.setActive(false);
     tile.levelNum = display(root, "levelNum", "LevelNum", -2, 2, 0.17f, 0.55f);
     tile.levelNum.gameObject().setActive(false);
+    // A crown of stars over the top rim and the score across the bottom rim keep a tile compact:
+    // the closest tiles of a page stand 72 units apart.
     const float starX[] = {-19, 0, 19};
-    const float starY[] = {27, 31, 27};
+    const float starY[] = {-21, -25, -21};
     engine::Ref<engine::Animator>* stars[] = {&tile.star1, &tile.star2, &tile.star3};
     for (int i = 0; i < 3; ++i) {
       engine::GameObject star = piece(root, "star" + std::to_string(i + 1), "levelmap/star_dark.png", starX[i],
@@ -95,7 +97,7 @@ void registerItems(engine::Templates& templates) {
       *stars[i] = switched(star, "levelmap/star_dark.png", "light", "levelmap/star_lit.png");
       star.setActive(false);
     }
-    tile.ScoreNum = display(root, "ScoreNum", "LevelScore", 50, 6, 0.1f, 0.3f);
+    tile.ScoreNum = display(root, "ScoreNum", "LevelScore", 22, 6, 0.1f, 0.3f);
     tile.ScoreNum.gameObject().setActive(false);
     // The plate goes with the score: both hide when the level has none.
     piece(tile.ScoreNum.gameObject(), "Plate", "levelmap/score_plate.png", 0, 0, kTileInfo);

@@ -92,5 +92,47 @@ TEST(Draw, CameraMapsScreenAndWorldBothWays) {
   }
 }
 
+// A screen of another shape than the camera's view gets bars; the view keeps square pixels and
+// points map through it both ways.
+TEST(Draw, ScreenOfAnotherShapeIsLetterboxedNotStretched) {
+  struct Case {
+    int w, h;
+    Camera::Viewport view;
+  };
+  const Case cases[] = {{1000, 800, {260, 0, 480, 800}},   // wider: bars left and right
+                        {480, 1000, {0, 100, 480, 800}},   // taller: bars above and below
+                        {960, 1600, {0, 0, 960, 1600}},    // same shape: no bars
+                        {801, 800, {160, 0, 480, 800}}};   // odd remainder: whole pixels
+  for (const Case& c : cases) {
+    Scene scene;
+    Camera& cam = addDesignCamera(scene);
+    scene.setScreenSize(c.w, c.h);
+    SpyTarget target(nullptr, c.w, c.h);
+    scene.setRenderTarget(&target);
+    const Camera::Viewport v = cam.viewport(c.w, c.h);
+    EXPECT_FLOAT_EQ(v.x, c.view.x) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(v.y, c.view.y) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(v.w, c.view.w) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(v.h, c.view.h) << c.w << "x" << c.h;
+    // The view's corners are the world's corners, and a window point comes back where it was.
+    expectNear(cam.screenToWorld({v.x, v.y}), {-2.4f, 4, 0});
+    expectNear(cam.screenToWorld({v.x + v.w, v.y + v.h}), {2.4f, -4, 0});
+    const Vec2 back = cam.worldToScreen(cam.screenToWorld({v.x + 37, v.y + 91}));
+    EXPECT_NEAR(back.x, v.x + 37, 1e-3);
+    EXPECT_NEAR(back.y, v.y + 91, 1e-3);
+    // A one-unit square sprite stays square, at the view's centre.
+    GameObject o = scene.createObject("s");
+    o.addComponent<Renderer>().sprite = {"s", 0, 0, 100, 100, {0.5f, 0.5f}};
+    scene.step();
+    ASSERT_EQ(target.items.size(), 1u);
+    const DrawItem& i = target.items[0];
+    EXPECT_FLOAT_EQ(i.dstW, i.dstH);
+    EXPECT_FLOAT_EQ(i.dstX + i.pivotX, v.x + v.w / 2);
+    EXPECT_FLOAT_EQ(i.dstY + i.pivotY, v.y + v.h / 2);
+    EXPECT_EQ(target.clipped, (std::array<int, 4>{static_cast<int>(v.x), static_cast<int>(v.y),
+                                                   static_cast<int>(v.w), static_cast<int>(v.h)}));
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ class SpyTarget final : public RenderTarget {
     items.clear();
     if (log_) log_->push_back("draw");
   }
+  void clip(int x, int y, int w, int h) override { clipped = {x, y, w, h}; }
   void draw(const DrawItem& item) override { items.push_back(item); }
   void end() override {}
   bool textureSize(const std::string&, int& w, int& h) override {
@@ -77,6 +79,7 @@ class SpyTarget final : public RenderTarget {
   }
   bool saveScreenshot(const std::string&) override { return false; }
   std::vector<DrawItem> items;
+  std::array<int, 4> clipped{};
 
  private:
   Log* log_;

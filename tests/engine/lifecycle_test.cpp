@@ -217,5 +217,56 @@ TEST(Lifecycle, ObjectsOutsideATemplateHearOfChangesMadeWhileItIsBuilt) {
   EXPECT_THAT(log, ElementsAre("out:disable", "out:enable"));
 }
 
+// A hook overridden in a base class counts for the classes built on it; a hook overridden
+// nowhere is never called; keys reach those that listen, in creation order.
+class KeyListener : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void onKeyDown(std::string_view key) override { put("key " + std::string(key)); }
+};
+class DerivedListener : public KeyListener {
+ public:
+  using KeyListener::KeyListener;
+};
+class Quiet : public Component {
+ public:
+  std::string_view className() const override { return "Quiet"; }
+};
+
+TEST(Lifecycle, InheritedHooksAreCalledAndKeysReachEveryListenerOnce) {
+  Log log;
+  Scene scene;
+  scene.createObject("a").addComponent<DerivedListener>(&log, "a");
+  scene.createObject("q").addComponent<Quiet>();
+  GameObject hidden = scene.createObject("hidden");
+  hidden.addComponent<KeyListener>(&log, "hidden");
+  hidden.setActive(false);
+  scene.createObject("b").addComponent<KeyListener>(&log, "b");
+  scene.step();
+  log.clear();
+  scene.pushKey("M");
+  scene.pushKey("Escape");
+  scene.step();
+  EXPECT_THAT(log, ElementsAre("a:key M", "b:key M", "a:key Escape", "b:key Escape", "a:update", "b:update",
+                               "a:late", "b:late"));
+}
+
+TEST(Lifecycle, ComponentOnADeadHandleIsRefusedAndNeverCalled) {
+  Log log;
+  Scene scene;
+  GameObject gone = scene.createObject("gone");
+  gone.destroy();
+  scene.step();
+  ASSERT_FALSE(gone);
+  Recorder& refused = gone.addComponent<Recorder>(&log, "refused");
+  refused.put("usable");  // the reference stays good for the rest of the frame
+  Recorder& unowned = GameObject().addComponent<Recorder>(&log, "unowned");
+  unowned.put("usable");
+  scene.step();
+  scene.step();
+  EXPECT_THAT(log, ElementsAre("refused:usable", "unowned:usable"));
+  EXPECT_EQ(gone.componentCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

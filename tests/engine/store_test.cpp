@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,4 +272,148 @@ TEST(Store, PrefsIsAMemoryStoreUntilSet) {
   EXPECT_EQ(engine::prefs().getInt("p"), 9);
   engine::setPrefs(nullptr);  // back to an empty memory store, never a null one
   EXPECT_FALSE(engine::prefs().hasKey("p"));
+}
+
+namespace {
+
+// Runs `body` in a child process (for limits and identities that must not leak into the test);
+// its exit status is the number of the first check that failed, 0 when all held.
+int inChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+bool anyContains(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& line : lines) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A disk that cannot take writes says nothing about the file: it stays where it is, the game
+// plays on with the progress it read, and the changes reach the file once it can be written.
+TEST(Store, AFileThatCannotBeWrittenKeepsItsProgress) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.db";
+  engine::openSqliteStore(file)->setInt("level", 7);
+
+  // A file-size limit at the file's own size: not even the WAL index can be made.
+  EXPECT_EQ(inChild([&] {
+              ::signal(SIGXFSZ, SIG_IGN);
+              const rlim_t size = fs::file_size(file);
+              rlimit limit{size, RLIM_INFINITY};
+              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+              LogCapture log;
+              auto s = engine::openSqliteStore(file);
+              if (s->getInt("level") != 7) return 2;
+              s->setInt("level", 8);
+              if (s->getInt("level") != 8) return 3;
+              if (!anyContains(log.errors, "cannot be saved now: the disk is full")) return 4;
+              limit.rlim_cur = RLIM_INFINITY;
+              ::setrlimit(RLIMIT_FSIZE, &limit);
+              s->setInt("gems", 3);  // the retry saves both changes
+              return 0;
+            }),
+            0);
+  EXPECT_TRUE(brokenFiles(dir.path()).empty());
+  {
+    auto s = engine::openSqliteStore(file);
+    EXPECT_EQ(s->getInt("level"), 8);
+    EXPECT_EQ(s->getInt("gems"), 3);
+  }
+
+  // A read-only file (root writes anything, so the child drops to another user first).
+  const std::string saved = readBytes(file);
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(inChild([&] {
+              if (::getuid() == 0 && ::setuid(65534) != 0) return 1;
+              LogCapture log;
+              auto s = engine::openSqliteStore(file);
+              if (s->getInt("level") != 8) return 2;
+              s->setInt("level", 9);
+              if (s->getInt("level") != 9) return 3;
+              if (!anyContains(log.errors, "cannot be saved now")) return 4;
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(readBytes(file), saved);
+  EXPECT_TRUE(brokenFiles(dir.path()).empty());
+}
+
+// Something that is not a file at the store's path is refused at once: opening a FIFO would
+// wait for a writer for ever, and a folder is nobody's store.
+TEST(Store, APathThatIsNoFileIsRefused) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "fifo.db";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = dir.path() / "folder.db";
+  fs::create_directory(folder);
+  for (const auto& [path, what] : {std::pair{fifo, "a FIFO"}, std::pair{folder, "a folder"}}) {
+    LogCapture log;
+    auto s = engine::openSqliteStore(path);
+    s->setInt("x", 1);
+    EXPECT_EQ(s->getInt("x"), 1);
+    EXPECT_TRUE(anyContains(log.errors, std::string("is ") + what + ", not a store file")) << what;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(brokenFiles(dir.path()).empty());
+}
+
+// A torn file shorter than any store is moved aside like other damage; an empty one is a new
+// store, and says so.
+TEST(Store, TooShortFilesAreNotReusedSilently) {
+  TempDir dir;
+  for (const std::string& bytes : {std::string(), std::string("S")}) {
+    SCOPED_TRACE(bytes.size());
+    const fs::path file = dir.path() / ("short" + std::to_string(bytes.size()) + ".db");
+    writeBytes(file, bytes);
+    std::vector<std::string> lines;
+    auto old = engine::log::setSink([&](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
+    engine::openSqliteStore(file)->setInt("x", 1);
+    engine::log::setSink(old);
+    EXPECT_TRUE(anyContains(lines, bytes.empty() ? "is empty; starting a new store in it" : "too short to be a store"));
+    EXPECT_EQ(engine::openSqliteStore(file)->getInt("x"), 1);
+  }
+  ASSERT_EQ(brokenFiles(dir.path()).size(), 1u);
+  EXPECT_EQ(readBytes(brokenFiles(dir.path())[0]), "S");
+}
+
+// SQLite drops a WAL's commits from the first frame that fails its checksum; the store says so
+// and keeps the WAL as it was.
+TEST(Store, ADamagedWalIsReportedWithWhatIsLost) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.db";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto s = engine::openSqliteStore(file);
+    s->setInt("older", 1);
+    s->setInt("newest", 2);
+    ::kill(::getpid(), SIGKILL);  // the WAL stays, holding both commits
+  }
+  ::waitpid(child, nullptr, 0);
+  const fs::path wal = file.string() + "-wal";
+  std::string bytes = readBytes(wal);
+  ASSERT_GT(bytes.size(), 8192u);
+  bytes[bytes.size() - 100] ^= 0x5A;  // inside the last frame: the newest commit
+  writeBytes(wal, bytes);
+
+  LogCapture log;
+  auto s = engine::openSqliteStore(file);
+  EXPECT_EQ(s->getInt("older"), 1);
+  EXPECT_EQ(s->getInt("newest", -1), -1);
+  EXPECT_TRUE(anyContains(log.errors, "WAL of " + file.string() + " is damaged")) << ::testing::PrintToString(log.errors);
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    if (e.path().filename().string().find("-wal.damaged-") != std::string::npos) kept = readBytes(e.path()) == bytes;
+  }
+  EXPECT_TRUE(kept) << "the damaged WAL is kept as it was";
+  EXPECT_TRUE(brokenFiles(dir.path()).empty());
 }

@@ -73,12 +73,25 @@ TEST_F(ScenarioTest, BadInputStopsWithStatusTwoAndSaysWhy) {
   EXPECT_NE(err().find("--window"), std::string::npos) << err();
   EXPECT_EQ(game("--bogus"), 2);
 
-  ASSERT_TRUE(engine::files::writeFileAtomic(dir / "bad.script", "frames 2\ntap 10\n"));
-  EXPECT_EQ(game("--headless --script bad.script"), 2);
-  EXPECT_NE(err().find("bad.script:2"), std::string::npos) << err();
-  ASSERT_TRUE(engine::files::writeFileAtomic(dir / "bad2.script", "jump 3 4\n"));
-  EXPECT_EQ(game("--headless --script bad2.script"), 2);
-  EXPECT_NE(err().find("unknown command 'jump'"), std::string::npos) << err();
+  EXPECT_EQ(game("--headless --frames 0"), 2);
+  EXPECT_NE(err().find("--frames: 0 is too few; it must be at least 1"), std::string::npos) << err();
+
+  const struct {
+    const char* script;
+    const char* said;  // after "bad.script:2: "
+  } scripts[] = {
+      {"frames 2\ntap 10\n", "tap needs two numbers"},
+      {"\njump 3 4\n", "unknown command 'jump'"},
+      {"frames 1\ntap 240 1e308\n", "tap needs a point that fits a float"},
+      {"frames 1\nkey Foo\n", "unknown key 'Foo'"},
+      {"frames 1\nkey escape\n", "unknown key 'escape'"},
+      {"frames 1\nframes 1e308\n", "frames needs a whole number from 0 to"},
+  };
+  for (const auto& s : scripts) {
+    ASSERT_TRUE(engine::files::writeFileAtomic(dir / "bad.script", s.script));
+    EXPECT_EQ(game("--headless --script bad.script"), 2) << s.script;
+    EXPECT_NE(err().find(std::string("bad.script:2: ") + s.said), std::string::npos) << err();
+  }
 }
 
 TEST_F(ScenarioTest, HeadlessScreenshotAndDumpOfTheTitlePage) {

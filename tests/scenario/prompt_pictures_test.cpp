@@ -14,6 +14,7 @@
 #include "game/shell/GameScene.h"
 #include "game/ui/MenuPage.h"
 #include "game/ui/windows/Popup.h"
+#include "tests/http_test_server.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -34,11 +35,31 @@ double sandShare(const engine::Image& img) {
   return static_cast<double>(sand) / n;
 }
 
+// Share of pixels in the recommendation's picture area that carry its icon's green.
+double iconShare(const engine::Image& img) {
+  int icon = 0, n = 0;
+  for (int y = 364; y < 396; y += 2) {
+    for (int x = 224; x < 256; x += 2) {
+      const uint8_t* p = &img.rgba[static_cast<size_t>((y * img.width + x) * 4)];
+      icon += p[1] > 200 && p[0] < 60 && p[2] < 60;
+      ++n;
+    }
+  }
+  return static_cast<double>(icon) / n;
+}
+
 class PromptPictures : public ScenarioRun {};
 
 TEST_F(PromptPictures, EachPromptOpensFramedOverTheMenu) {
+  // The image host answers every request with the recommendation's icon, a green square.
+  engine::Image icon;
+  icon.width = icon.height = 48;
+  for (int i = 0; i < 48 * 48; ++i) icon.rgba.insert(icon.rgba.end(), {20, 230, 30, 255});
+  pelorinta::test::HttpTestServer host;
+  host.setDefault({.body = *engine::encodePng(icon), .contentType = "image/png"});
   const std::string data = (dir / "data").string();
-  std::vector<std::string> args{"pelorinta", "--headless", "--seed", "3", "--data-dir", data, "--frames", "2000"};
+  std::vector<std::string> args{"pelorinta", "--headless", "--seed", "3",  "--data-dir", data, "--frames", "2000",
+                                "--image-host", host.url("/")};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   game::ResetGameStatics();
@@ -81,6 +102,11 @@ TEST_F(PromptPictures, EachPromptOpensFramedOverTheMenu) {
   menu->showTuijianApp(true);
   step(40);
   EXPECT_GT(shot("prompt_recommend.png"), plain + 0.2) << "the recommendation prompt";
+  auto recommend = engine::loadPng(dir / "prompt_recommend.png");
+  ASSERT_TRUE(recommend);
+  EXPECT_GT(iconShare(*recommend), 0.9) << "with its icon";
+  ASSERT_FALSE(host.received().empty());
+  EXPECT_EQ(host.received().back().target, "/images/icon/promo.png");
 }
 
 }  // namespace

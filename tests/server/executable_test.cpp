@@ -1,6 +1,4 @@
 // The built program: its command line, its first line on stdout, and an orderly stop.
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -8,8 +6,7 @@
 
 #include "server/read_file.h"
 #include "tests/server/server_fixture.h"
-
-extern char** environ;
+#include "tests/server/server_process.h"
 
 namespace server_test {
 namespace {
@@ -28,38 +25,15 @@ class ServerProgram : public ServerTest {
 };
 
 TEST_F(ServerProgram, PicksAFreePortSaysWhichAndStopsOnTerminate) {
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string exe = PELORINTA_SERVER_EXE, data = options.dataDir.string();
-  std::vector<char*> argv = {const_cast<char*>(exe.c_str()), const_cast<char*>("--port"), const_cast<char*>("0"),
-                             const_cast<char*>("--data-dir"), const_cast<char*>(data.c_str()), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-
-  std::string line;
-  char c = 0;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  ::close(out[0]);
-  std::smatch m;
-  const bool said = std::regex_match(line, m, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"));
-  EXPECT_TRUE(said) << line;
-  if (said) {
-    port = std::stoi(m[1]);
-    const Reply r =
-        get("/app_update.php?" + formOf({{"appId", "8"}, {"phoneType", "android"}, {"phoneId", "p1"}, {"ver", "0"}}));
-    EXPECT_EQ(r.body["state"], "success") << r.raw;
-  }
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ServerProcess program({"--port", "0", "--data-dir", options.dataDir.string()});
+  EXPECT_TRUE(std::regex_match(program.firstLine(), std::regex(R"(listening on 127\.0\.0\.1:\d+)")))
+      << program.firstLine();
+  port = program.port();
+  ASSERT_GT(port, 0);
+  const Reply r =
+      get("/app_update.php?" + formOf({{"appId", "8"}, {"phoneType", "android"}, {"phoneId", "p1"}, {"ver", "0"}}));
+  EXPECT_EQ(r.body["state"], "success") << r.raw;
+  EXPECT_EQ(program.stop(), 0);
 }
 
 TEST_F(ServerProgram, BadOptionsStopWithStatusTwoAndAMessage) {
@@ -74,6 +48,8 @@ TEST_F(ServerProgram, BadOptionsStopWithStatusTwoAndAMessage) {
       {"--port 0 --static-dir /nonexistent/folder" + data, "--static-dir"},
       {"--port 0 --host nowhere" + data, "--host"},
       {"--port 0 --verbose" + data, "--verbose"},
+      {"--port 0 --database mysql://x/y" + data, "--database"},
+      {"--port 0 --max-connections 0" + data, "--max-connections"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(runToEnd(c.args), 2) << c.args;
@@ -94,6 +70,9 @@ TEST_F(ServerProgram, UnusableFilesOrPortStopWithStatusOneAndTheReason) {
   EXPECT_EQ(runToEnd("--port 0 " + args), 1);
   EXPECT_NE(err().find("pelorinta-server.sqlite3: "), std::string::npos) << err();
   std::filesystem::remove(options.dataDir / "pelorinta-server.sqlite3");
+
+  EXPECT_EQ(runToEnd("--port 0 --database postgresql://127.0.0.1:1/none " + args), 1);
+  EXPECT_NE(err().find("database: "), std::string::npos) << err();
 
   start();  // holds a port
   EXPECT_EQ(runToEnd("--port " + std::to_string(port) + " " + args), 1);

@@ -1,8 +1,10 @@
 #pragma once
 // Runs the reference server in-process on a free loopback port, with a data folder of its own,
-// and speaks to it the way the game does.
+// and speaks to it the way the game does. With PELORINTA_TEST_POSTGRES set (scripts/with-postgres
+// does) every test keeps its copies in a schema of its own on that PostgreSQL; else in SQLite.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -67,6 +69,48 @@ inline std::string saveForm(const std::string& phoneId, const std::string& gems,
                  {"PName", name}});
 }
 
+// A schema of its own on the test PostgreSQL, dropped when done; inactive without one.
+class ScratchSchema {
+ public:
+  ScratchSchema() {
+    const char* base = std::getenv("PELORINTA_TEST_POSTGRES");
+    if (!base || !*base) return;
+    static int made = 0;
+    name_ = "t" + std::to_string(::getpid()) + "_" + std::to_string(++made);
+    base_ = base;
+    EXPECT_TRUE(run("DROP SCHEMA IF EXISTS " + name_ + " CASCADE; CREATE SCHEMA " + name_));
+  }
+  ~ScratchSchema() {
+    if (!name_.empty()) run("DROP SCHEMA IF EXISTS " + name_ + " CASCADE");
+  }
+  ScratchSchema(const ScratchSchema&) = delete;
+  ScratchSchema& operator=(const ScratchSchema&) = delete;
+
+  // The --database address of the schema; empty for SQLite.
+  std::string address() const {
+    return name_.empty() ? std::string() : base_ + "?options=-csearch_path%3D" + name_ + "&application_name=" + name_;
+  }
+  bool active() const { return !name_.empty(); }
+  const std::string& name() const { return name_; }
+  // Runs SQL in the schema; false with a test failure when it fails.
+  bool run(const std::string& sql) const {
+    PGconn* conn = PQconnectdb(base_.c_str());
+    bool ok = PQstatus(conn) == CONNECTION_OK;
+    if (ok) {
+      PGresult* r = PQexec(conn, ("SET client_min_messages = warning; SET search_path = " + name_ + "; " + sql).c_str());
+      ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+      PQclear(r);
+    }
+    EXPECT_TRUE(ok) << sql << ": " << PQerrorMessage(conn);
+    PQfinish(conn);
+    return ok;
+  }
+
+ private:
+  std::string base_;
+  std::string name_;
+};
+
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,6 +120,8 @@ class ServerTest : public ::testing::Test {
     options.dataDir = dir / "data";
     options.staticDir = options.dataDir / "static";
     options.settingsFile = options.dataDir / "settings.json";
+    options.hostDir = dir / "host";
+    options.database = schema.address();
   }
   void TearDown() override {
     stop();
@@ -106,6 +152,7 @@ class ServerTest : public ::testing::Test {
     return take(client().Post(target.c_str(), body, "application/x-www-form-urlencoded"));
   }
 
+  ScratchSchema schema;
   std::filesystem::path dir;
   server::Options options;
   std::unique_ptr<server::ReferenceServer> server;

@@ -64,5 +64,92 @@ TEST_F(ServerTest, PathsLeavingTheFoldersAreRefused) {
   }
 }
 
+TEST_F(ServerTest, PackagedHostFolderFillsWhatTheStaticFolderLacks) {
+  writeFile(options.hostDir / "GameImages/Pelorinta/bg01.png", "packaged 1");
+  writeFile(options.hostDir / "GameImages/Pelorinta/bg02.png", "packaged 2");
+  writeFile(options.hostDir / "secret.txt", "secret");
+  writeFile(options.staticDir / "GameImages/Pelorinta/bg02.png", "operator's 2");
+  start();
+  EXPECT_EQ(get("/GameImages/Pelorinta/bg01.png").raw, "packaged 1");
+  EXPECT_EQ(get("/GameImages/Pelorinta/bg02.png").raw, "operator's 2");
+  EXPECT_EQ(get("/secret.txt").status, 404);
+  EXPECT_EQ(get("/GameImages/Pelorinta/../../secret.txt").status, 400);
+}
+
+TEST(ServerOptions, PackagedHostFolderIsTheBuildsOwnByDefault) {
+  EXPECT_TRUE(std::filesystem::is_directory(server::defaultHostDir() / "GameImages/Pelorinta"))
+      << server::defaultHostDir();
+}
+
+class WebBuild : public ServerTest {
+ protected:
+  httplib::Result fetch(const std::string& target, bool gzip) {
+    httplib::Client c("127.0.0.1", port);
+    c.set_decompress(false);
+    httplib::Headers headers;
+    if (gzip) headers.emplace("Accept-Encoding", "gzip, deflate");
+    return c.Get(target.c_str(), headers);
+  }
+};
+
+TEST_F(WebBuild, IsServedAtTheRootWithItsContentTypesBesideTheProtocol) {
+  const std::string script(4000, 'a');
+  writeFile(dir / "web/index.html", "<!doctype html><title>game</title>");
+  writeFile(dir / "web/pelorinta.js", script);
+  writeFile(dir / "web/pelorinta.wasm", std::string("\0asm\1\0\0\0", 8));
+  writeFile(dir / "web/pelorinta.wasm.gz", "packed wasm");
+  writeFile(dir / "web/app.webmanifest", "{}");
+  writeFile(dir / "web/icons/icon-192.png", "png");
+  writeFile(dir / "web/pelorinta.data", "data");
+  writeFile(dir / "secret.txt", "secret");
+  options.webDir = dir / "web";
+  start();
+  const struct {
+    const char* target;
+    bool gzip;
+    const char* type;
+    const char* encoding;
+    std::string bytes;  // empty: compressed on the way, not compared
+  } cases[] = {
+      {"/", false, "text/html; charset=utf-8", "", "<!doctype html><title>game</title>"},
+      {"/index.html", false, "text/html; charset=utf-8", "", "<!doctype html><title>game</title>"},
+      {"/pelorinta.js", false, "text/javascript; charset=utf-8", "", script},
+      {"/pelorinta.js", true, "text/javascript; charset=utf-8", "gzip", ""},
+      {"/pelorinta.wasm", false, "application/wasm", "", std::string("\0asm\1\0\0\0", 8)},
+      {"/pelorinta.wasm", true, "application/wasm", "gzip", "packed wasm"},
+      {"/pelorinta.data", true, "application/octet-stream", "", "data"},
+      {"/app.webmanifest", false, "application/manifest+json", "", "{}"},
+      {"/icons/icon-192.png", false, "image/png", "", "png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + (c.gzip ? " gzip" : ""));
+    const auto r = fetch(c.target, c.gzip);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->get_header_value("Content-Type"), c.type);
+    EXPECT_EQ(r->get_header_value("Content-Encoding"), c.encoding);
+    if (c.bytes.empty()) {
+      EXPECT_LT(r->body.size(), script.size() / 4);
+    } else {
+      EXPECT_EQ(r->body, c.bytes);
+    }
+  }
+  for (const char* target : {"/../secret.txt", "/%2e%2e/secret.txt", "/icons/../../secret.txt"}) {
+    const auto r = fetch(target, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400) << target;
+    EXPECT_EQ(r->body.find("secret\""), std::string::npos);
+  }
+  EXPECT_EQ(fetch("/missing.js", false)->status, 404);
+  EXPECT_EQ(get("/app_update.php?" + formOf({{"appId", "8"}, {"phoneType", "android"}, {"phoneId", "p1"}, {"ver", "0"}}))
+                .body["state"],
+            "success");
+}
+
+TEST_F(ServerTest, WithoutAWebBuildTheRootIsNotFound) {
+  start();
+  EXPECT_EQ(get("/").status, 404);
+}
+
 }  // namespace
 }  // namespace server_test

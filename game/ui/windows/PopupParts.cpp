@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "engine/render/pictures.h"
+#include "game/services/GameData.h"
+#include "game/services/UHttp.h"
 #include "game/base/GameConfig.h"
 #include "game/ui/windows/Popup.h"
 
@@ -48,18 +50,32 @@ void wincenterbutton::Dispose() {
   winPart::Dispose();
 }
 
-void winImageload::init(const engine::Params& para) {
-  picture = para ? para->getText("picture") : std::string();
-  if (!picture.empty()) loadCompletedHandle();
+void winImageload::init(const engine::Params& /*para*/) {
+  UHttp* http = UHttp::MakeFor(*this, UHttp_link);
+  if (!http) return;
+  Http = http;
+  http->Read(GameData::tujian_icon + ".png", UHttp::image, true, false,
+             GameData::ImageServiceHost + GameData::image_Path);
 }
 
 void winImageload::loadCompletedHandle() {
-  if (!Images) return;
+  if (!Http || !Http->texture || !Images) return;
   auto* r = Images.getComponent<engine::Renderer>();
   if (!r) r = &Images.addComponent<engine::Renderer>();
-  r->sprite = engine::pictureFrame(picture);
+  r->picture = Http->texture;
+  r->sprite = Http->texture->frame();
   r->sortingLayer = WindowsBase::kLayer;
   r->orderInLayer = 1;
+  // An icon taller than the part is shrunk to its height, so it never covers the buttons below.
+  const float tall = static_cast<float>(Http->texture->height());
+  const float scale = tall > static_cast<float>(height) ? static_cast<float>(height) / tall : 1.0f;
+  Images.setLocalScale({scale, scale, 1});
+}
+
+void winImageload::Dispose() {
+  if (UHttp* http = Http.get()) http->Dispose();
+  Http.reset();
+  winPart::Dispose();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace game {
 
 class Popup;
+class UHttp;
 
 // One piece of a Popup's stack; `height` is the room it takes, in design units. Its pictures
 // are placed in world units from the part's own position, the column's left edge.
@@ -62,18 +63,19 @@ class winButtomButton : public wincenterbutton {
   winButtomButton() { height = 40; }
 };
 
-// The picture of a recommended application. Until the loader fetches it, the part shows the
-// packaged picture named "picture" in its table, or stays empty.
+// The icon of a recommended application, from the cache or else the image host's icon folder.
+// Until it has loaded, and for good when it cannot be had, the part stays empty.
 class winImageload : public winPart {
  public:
   std::string_view className() const override { return "winImageload"; }
   winImageload() { height = 80; }
   std::string UHttp_link;
+  engine::Ref<UHttp> Http;
   engine::GameObject Images;
-  std::string picture;
   void init(const engine::Params& para) override;
   void loadCompletedHandle();
   void loadErrorHandle() {}
+  void Dispose() override;
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
 #include "game/levels/Loading.h"
+#include "game/base/Utility.h"
+#include "game/levels/LevelScene.h"
 #include "game/levels/maps/baseleveldata.h"
 #include "game/services/GameData.h"
 #include "game/services/UHttp.h"
@@ -234,6 +236,23 @@ TEST_F(LoadingTest, MalformedEntriesAreSkippedWithTheirLogLines) {
   loading.InitLevel(nullptr);
   EXPECT_TRUE(logged("error===map class not exit===================="));
   loading.Dispose();
+}
+
+// Sea monster's rectangle leaves the most screen bare: the level's scene fills it, and the map's
+// picture lands on the scene's centre.
+TEST_F(LoadingTest, TheMapPictureLandsOnTheCentreOfTheLevelsScene) {
+  const LoadRun run = load("15-1");
+  ASSERT_TRUE(run.pictureArrived);
+  const auto record = Utility::GetLevelDataClass("sea_monster");
+  ASSERT_TRUE(record);
+  engine::GameObject scenery = page()->gameObject().find("Scenery");
+  const auto* r = scenery.getComponent<engine::Renderer>();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->sprite.texture, LevelScenePicture(record->bgName));
+  EXPECT_TRUE(r->sprite.valid()) << "the scene is packaged";
+  const engine::Vec3 at = scenery.position(), bg = page()->gameObject().find(page()->BG).position();
+  EXPECT_NEAR(at.x, bg.x, 1e-4);
+  EXPECT_NEAR(at.y, bg.y, 1e-4);
 }
 
 }  // namespace

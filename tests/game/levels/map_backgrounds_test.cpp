@@ -1,5 +1,6 @@
 // The level backgrounds the build draws from the map records: one per map, big enough for the
-// part the game shows, with the track visible along every path.
+// part the game shows, with the track visible along every path, and each map's packaged scene
+// that continues it over the whole screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/image.h"
+#include "game/levels/LevelScene.h"
 #include "game/levels/maps/MapRecords.h"
 
 namespace {
@@ -143,6 +145,53 @@ TEST(MapBackgrounds, TheGrooveShowsUnderTheMiddleOfEveryPath) {
           << key << " path " << k << ": groove colour (" << in.r << ", " << in.g << ", " << in.b
           << ") too close to the scene (" << out.r << ", " << out.g << ", " << out.b << ") at " << m.x << ", " << m.y;
     }
+  }
+}
+
+const std::filesystem::path kResources = PELORINTA_BUILD_RESOURCES;
+
+// The scene is centred on bgPos like the map's picture; it must be opaque over the whole screen
+// below the header and around every shooter, and its middle must be the map's picture itself,
+// so that the picture lands on it without a seam.
+TEST(MapBackgrounds, EachScenesCoversThePlayAreaAndItsMiddleIsTheMapPicture) {
+  for (const std::string& key : game::MapKeys()) {
+    const auto record = game::MakeLevelData(key);
+    ASSERT_TRUE(record) << key;
+    const auto scene = engine::loadPng(kResources / game::LevelScenePicture(record->bgName));
+    const auto shown = engine::loadPng(kHost / (record->bgName + ".png"));
+    ASSERT_TRUE(scene && shown) << key;
+    const P centre = points(record->bgPos, 2, 0).at(0);
+    const P origin{centre.x - scene->width / 2.0, centre.y - scene->height / 2.0};
+    auto alphaAt = [&](P design) {
+      const int x = static_cast<int>(std::floor(design.x - origin.x)), y = static_cast<int>(std::floor(design.y - origin.y));
+      if (x < 0 || y < 0 || x >= scene->width || y >= scene->height) return 0u;
+      return scene->pixel(x, y) & 0xffu;
+    };
+    std::vector<P> must;
+    for (double y = 60; y < 800; y += 7) {
+      for (double x = 0; x < 480; x += 7) must.push_back({x, y});
+      must.push_back({479.5, y});
+    }
+    for (double x = 0; x < 480; x += 7) must.push_back({x, 799.5});
+    // The shooters' turning room on screen, whatever the record's rectangle.
+    for (const P& s : points(record->cannons, 4, 0)) {
+      for (double a = 0; a < 6.28; a += 0.5) {
+        const P q{s.x + 45 * std::cos(a), s.y + 45 * std::sin(a)};
+        if (q.x >= 0 && q.x < 480 && q.y >= 60 && q.y < 800) must.push_back(q);
+      }
+    }
+    int bare = 0;
+    for (const P& p : must) bare += alphaAt(p) < 255;
+    EXPECT_EQ(bare, 0) << key << ": the scene leaves part of the play area bare";
+
+    const int dx = (scene->width - shown->width) / 2, dy = (scene->height - shown->height) / 2;
+    ASSERT_EQ(scene->width - shown->width, 2 * dx) << key;
+    ASSERT_EQ(scene->height - shown->height, 2 * dy) << key;
+    int differ = 0;
+    for (int y = 0; y < shown->height; y += 5) {
+      for (int x = 0; x < shown->width; x += 5) differ += shown->pixel(x, y) != scene->pixel(x + dx, y + dy);
+    }
+    EXPECT_EQ(differ, 0) << key << ": the map picture is not the middle of its scene";
   }
 }
 

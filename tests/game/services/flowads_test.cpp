@@ -8,6 +8,7 @@
 #include "engine/platform/image.h"
 #include "engine/render/components.h"
 #include "engine/storage/store.h"
+#include "game/services/OnlineStateDump.h"
 #include "game/services/UHttp.h"
 #include "tests/game/services/online_fixture.h"
 
@@ -111,14 +112,33 @@ TEST_F(FlowAdsTest, HidesAndStaysHiddenWithoutNetwork) {
   EXPECT_FALSE(ads.Image.activeSelf());
 }
 
-TEST_F(FlowAdsTest, AnIconNameWithAFolderStepLoadsNothing) {
-  GameData::flowtujian_icon = "../flow_icon";
-  FlowAds& ads = promotion();
-  ads.Init();
-  finish();
-  EXPECT_FALSE(ads.loadAds);
-  ads.ShowFlowAds(240, 50);
-  EXPECT_FALSE(ads.Image.activeSelf());
+// An icon that cannot be had ends the load: the promotion stays hidden for the run and asks no more.
+TEST_F(FlowAdsTest, ARefusedOrMissingIconEndsTheLoad) {
+  engine::Image secret;
+  secret.width = secret.height = 8;
+  secret.rgba.assign(8 * 8 * 4, 90);
+  ASSERT_TRUE(engine::files::writeFileAtomic(host / "images/secret.png", *engine::encodePng(secret)));
+  for (const char* icon : {"../secret", "no_such_icon"}) {
+    SCOPED_TRACE(icon);
+    GameData::flowtujian_icon = icon;
+    FlowAds& ads = promotion();
+    ads.ShowFlowAds(240, 50);
+    finish();
+    EXPECT_FALSE(ads.loadAds);
+    EXPECT_TRUE(ads.loadFailed);
+    EXPECT_FALSE(ads.Http) << "the loader is gone";
+    engine::Json dump = engine::Json::object();
+    DumpOnlineState(scene, dump);
+    const engine::Json* promotion = dump.get("promotion");
+    const engine::Json* state = promotion ? promotion->get("state") : nullptr;
+    ASSERT_TRUE(state && state->asText());
+    EXPECT_EQ(*state->asText(), "failed");
+    ads.ShowFlowAds(240, 50);
+    EXPECT_EQ(engine::net::runningWebRequests(), 0u) << "no second try";
+    EXPECT_FALSE(ads.Image.activeSelf());
+    ads.gameObject().destroy();
+    frames(1);
+  }
 }
 
 }  // namespace

@@ -154,7 +154,13 @@ TEST_P(StoredProgressTest, StoredListsAreReadEntryByEntry) {
   const Case cases[] = {
       {"five entries are ignored", "", "5|0|7|0|9", Levels(6, 0), Levels(6, 0), 1},
       {"six are used", "", "5|0|7|0|9|0", Levels(6, 0), {5, 0, 7, 0, 9, 0}, 6},
-      {"a longer list grows", "", "1|2|0|0|0|0|0|8", Levels(6, 0), {1, 2, 0, 0, 0, 0, 0, 8}, 9},
+      {"a longer list is cut to the catalogue", "", "1|2|0|0|0|0|0|8", Levels(6, 0), {1, 2, 0, 0, 0, 0}, 3},
+      {"values are cut to what a level holds",
+       "7|-2|3|0|0|0",
+       "10000000|-5|0|0|0|0",
+       {3, 0, 3, 0, 0, 0},
+       {9999999, 0, 0, 0, 0, 0},
+       2},
       {"entries that are no decimal integer read as 0",
        "",
        "100|x1||12.5|99999999999|600",
@@ -185,7 +191,7 @@ TEST_P(StoredProgressTest, StoredListsAreReadEntryByEntry) {
 TEST_P(StoredProgressTest, AWriteKeepsExactlyTheCataloguesLevels) {
   GameData::SaveStringPrefs("levelScoreString", "1|2|3|4|5|6|7|8");
   restart();
-  ASSERT_EQ(GameData::levelScoreAry.size(), 8u);
+  ASSERT_EQ(GameData::levelScoreAry.size(), 6u);
   win(1, 10);
   EXPECT_EQ(text("levelScoreString"), "10|2|3|4|5|6");
   EXPECT_EQ(text("levelStarString"), "0|0|0|0|0|0");
@@ -278,8 +284,9 @@ TEST_F(GameDataTest, OutOfRangeLevelsAndEntriesChangeNothing) {
 
 TEST_F(GameDataTest, GetUnlockLevelIsTheLevelAfterTheLastPositiveEntry) {
   const std::pair<std::string, int> cases[] = {
-      {"0|0|0", -1}, {"5|0|7|0", 4}, {"", -1}, {"3", 2}, {"0|0|0|0|0|0|0|9", 9}, {"2|x|y", 2}, {"0|-4|0", -1},
+      {"0|0|0", -1}, {"5|0|7|0", 4}, {"", -1}, {"3", 2}, {"0|0|0|0|0|0|0|9", -1}, {"2|x|y", 2}, {"0|-4|0", -1},
   };
+  // Entries past the catalogue's six levels unlock nothing.
   for (const auto& [data, unlock] : cases) EXPECT_EQ(GameData::GetUnlockLevel(data), unlock) << data;
 }
 
@@ -288,16 +295,16 @@ TEST_F(GameDataTest, RestoredListsReplaceOnlyWhenWhole) {
   struct Step {
     std::string type;
     std::string data;
-    bool taken;
+    std::string stored;  // empty: rejected, the stored text unchanged
     Levels scores;
     Levels stars;
     int unlock;
   };
   const Step steps[] = {
-      {"score", "10|20|30|0|0", false, Levels(6, 0), Levels(6, 0), 1},
-      {"score", "10|x|30|0|0|0|0", true, {10, 0, 30, 0, 0, 0, 0}, Levels(6, 0), 4},
-      {"star", "0|0|0|0|0|2", true, {10, 0, 30, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 2}, 7},
-      {"score", "99|99", false, {10, 0, 30, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 2}, 7},
+      {"score", "10|20|30|0|0", "", Levels(6, 0), Levels(6, 0), 1},
+      {"score", "10|x|30|0|0|0|0", "10|0|30|0|0|0", {10, 0, 30, 0, 0, 0}, Levels(6, 0), 4},
+      {"star", "0|0|0|0|0|2", "0|0|0|0|0|2", {10, 0, 30, 0, 0, 0}, {0, 0, 0, 0, 0, 2}, 7},
+      {"score", "99|99", "", {10, 0, 30, 0, 0, 0}, {0, 0, 0, 0, 0, 2}, 7},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.type + " " + s.data);
@@ -305,8 +312,8 @@ TEST_F(GameDataTest, RestoredListsReplaceOnlyWhenWhole) {
     const std::string key = s.type == "star" ? "levelStarString" : "levelScoreString";
     const std::string before = text(key);
     GameData::LoadGameData(0, s.type, s.data);
-    EXPECT_EQ(logged("LoadGameData=" + s.type + "=Format eror"), !s.taken);
-    EXPECT_EQ(text(key), s.taken ? s.data : before) << "a restored text is stored as it came";
+    EXPECT_EQ(logged("LoadGameData=" + s.type + "=Format eror"), s.stored.empty());
+    EXPECT_EQ(text(key), s.stored.empty() ? before : s.stored) << "a restored list is stored as kept";
     EXPECT_EQ(GameData::levelScoreAry, s.scores);
     EXPECT_EQ(GameData::levelStarAry, s.stars);
     EXPECT_EQ(LevelConfig::unlock_level, s.unlock);
@@ -363,7 +370,9 @@ TEST_F(GameDataTest, StartUpReadsEverySettingUnderItsKey) {
   scene.setScreenSize(0, 800);
   GameData::IsDebug = true;
   GameData::SaveIntPrefs("earn_gem", 0);
+  GameData::SaveIntPrefs("GemNum", INT_MAX);
   start();
+  EXPECT_EQ(GameConfig::GemsNum, GameData::kMostGems) << "more gems than the game holds are cut";
   EXPECT_EQ(GameData::PhoneRatio, "0x800") << "the text keeps what the screen reported";
   EXPECT_EQ(GameData::ScreenWidth, 480);
   EXPECT_EQ(GameData::ScreeHeight, 800);
@@ -406,7 +415,7 @@ TEST_F(GameDataTest, HighScoreEntries) {
   GameData::HighscoreType = {0};
   GameData::HIGHSCORE = {0};
   GameData::LoadGameData(0, "score", "2000000000|2000000000|0|0|0|0");
-  EXPECT_EQ(GameData::getHighScore(0), INT_MAX) << "the sum is clamped";
+  EXPECT_EQ(GameData::getHighScore(0), 2 * GameData::kMostLevelScore) << "each entry is cut to what a level holds";
 
   GameData::GameInterface.reset();
   GameData::saveHighSore(0, true);

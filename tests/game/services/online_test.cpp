@@ -115,39 +115,110 @@ TEST_F(SettingsTest, ErrorStateReportsTheServersTypeAndOtherStatesReportNothing)
   EXPECT_EQ(GameData::web_config_version, 7);
 }
 
-// Replies that must leave the settings as they were, the game going on.
-TEST_F(SettingsTest, BrokenRepliesChangeNothing) {
+// Replies that must leave the settings as they were, the game going on. A reply that came, even
+// one that is not JSON (a maintenance page), shows that the network works.
+TEST_F(SettingsTest, UnreadableRepliesChangeNothing) {
   const std::string oversized = R"({"state":"success","type":0,"pad":")" + std::string(engine::net::kTextLimit, 'x') + "\"}";
   struct Case {
     const char* what;
     std::string body;
     int status;
-    int netAfter;  // NetAvailable afterwards, from 1
+    int netAfter;  // NetAvailable afterwards, from the other value
   };
   const std::vector<Case> cases = {
       {"empty reply", "", 200, 0},
       {"server failure", R"({"state":"success","type":0,"CongfigVersion":8})", 500, 0},
       {"oversized reply", oversized, 200, 0},
+      {"maintenance page", "<html><body>Back soon</body></html>", 200, 1},
       {"invalid JSON", R"({"state":"success",)", 200, 1},
+      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), 200, 1},
       {"not an object", R"(["state","success"])", 200, 1},
       {"state not a text", R"({"state":1,"CongfigVersion":8})", 200, 1},
-      {"version of another type", R"({"state":"success","type":0,"CongfigVersion":"8"})", 200, 1},
-      {"type missing", R"({"state":"success","CongfigVersion":8})", 200, 1},
-      {"member of another type", settingsReply().replace(settingsReply().find("\"updateVer\":3"), 13, "\"updateVer\":\"3\""), 200, 1},
-      {"member missing", settingsReply().replace(settingsReply().find("\"Submit_Cha\":7,"), 15, ""), 200, 1},
-      {"integer too large", settingsReply().replace(settingsReply().find("\"TuiRate\":30"), 12, "\"TuiRate\":4294967296"), 200, 1},
-      {"error without its type", R"({"state":"error","CongfigVersion":8})", 200, 1},
   };
   for (const Case& c : cases) {
-    GameData::NetAvailable = 1;
+    GameData::NetAvailable = 1 - c.netAfter;
     GameData::web_config_version = 1;
     fetch(c.body, c.status);
     EXPECT_EQ(GameData::web_config_version, 1) << c.what;
     EXPECT_EQ(GameData::updateVersion, 0) << c.what;
-    EXPECT_EQ(GameData::RateAppId, "") << c.what;
     EXPECT_EQ(GameData::NetAvailable, c.netAfter) << c.what;
   }
   EXPECT_TRUE(events.empty());
+}
+
+// A member that is missing, of another JSON type or too large for an int costs only itself.
+TEST_F(SettingsTest, EachMemberIsTakenOnItsOwn) {
+  auto with = [](const std::string& member, const std::string& replacement) {
+    std::string body = settingsReply();
+    body.replace(body.find(member), member.size(), replacement);
+    return body;
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    const int* field;  // the one setting left as it was
+    int kept;
+  };
+  const Case cases[] = {
+      {"member of another type", with("\"updateVer\":3", "\"updateVer\":\"3\""), &GameData::updateVersion, 0},
+      {"member missing", with("\"Submit_Cha\":7,", ""), &GameData::update_time_cha, 1},
+      {"integer too large", with("\"TuiRate\":30", "\"TuiRate\":4294967296"), &GameData::tuijian_Rate, 0},
+      {"optional member of another type", with("\"CongfigVersion\":4", "\"CongfigVersion\":\"4\""),
+       &GameData::web_config_version, 1},
+      {"extra member", settingsReply(R"(,"NewFeature":{"on":true})"), nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameData::updateVersion = GameData::tuijian_Rate = GameData::InAdShow = 0;
+    GameData::update_time_cha = GameData::web_config_version = 1;
+    GameData::RateAppId = GameData::tujian_icon = GameData::flowtui_appleId = "";
+    events.clear();
+    fetch(c.body);
+    if (c.field) {
+      EXPECT_EQ(*c.field, c.kept);
+    }
+    EXPECT_EQ(GameData::RateAppId, "rate-123456");
+    EXPECT_EQ(GameData::tujian_icon, "tui_icon");
+    EXPECT_EQ(GameData::flowtui_appleId, "com.maker.flow");
+    EXPECT_EQ(GameData::InAdShow, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"success 1"});
+  }
+}
+
+TEST_F(SettingsTest, StatesWithoutTheirTypeApplyOnlyTheVersion) {
+  fetch(R"({"state":"success","CongfigVersion":8,"TuiIcon":"ignored"})");
+  EXPECT_EQ(GameData::web_config_version, 8);
+  EXPECT_EQ(GameData::tujian_icon, "");
+  EXPECT_EQ(events, std::vector<std::string>{"success 1"}) << "a success whatever the type";
+  events.clear();
+  fetch(R"({"state":"error","CongfigVersion":9})");
+  EXPECT_EQ(GameData::web_config_version, 9);
+  EXPECT_TRUE(events.empty()) << "an error without its type reports nothing";
+}
+
+TEST_F(SettingsTest, WithoutAServerNothingIsSentAndTheExchangeFailsAtOnce) {
+  server->setDefault({.body = settingsReply()});
+  GameData::ServerHost.clear();
+  GameData::NetAvailable = 1;
+  logLines.clear();
+  bridge->UpdateOnlineConfig();
+  frames(2);
+  EXPECT_EQ(engine::net::runningWebRequests(), 0u);
+  EXPECT_EQ(GameData::NetAvailable, 0);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(logLines.empty()) << "silent outside debug mode";
+
+  GameData::IsDebug = true;
+  engine::log::setDebug(true);
+  bridge->UpdateOnlineConfig();
+  bridge->RequestGameData();
+  bridge->SaveLeveStarAndScore(1, "0|0|0|0|0|0", "0|0|0|0|0|0");
+  bridge->Activate();
+  frames(2);
+  EXPECT_EQ(events, std::vector<std::string>{"error 1"});
+  EXPECT_TRUE(logged("error :no server address"));
+  EXPECT_TRUE(server->received().empty());
+  EXPECT_EQ(GameData::activate_bool, 0);
 }
 
 TEST_F(SettingsTest, RefusedConnectionMarksTheNetworkDownAndReportsOnlyInDebugMode) {
@@ -180,6 +251,16 @@ TEST_F(SettingsTest, AReplyThatNeverComesLeavesTheGameRunning) {
 
 class RestoreTest : public OnlineTest {
  protected:
+  // A device that has never been registered, as after the fixture's set-up.
+  void fresh() {
+    GameData::activate_bool = 0;
+    GameData::RateAppId.clear();
+    GameConfig::GemsNum = 0;
+    GameData::InitAry();
+    GameData::InitLevelAry("", "star");
+    GameData::InitLevelAry("", "score");
+    LevelConfig::unlock_level = 1;
+  }
   void restore(std::string body) {
     reply(std::move(body));
     bridge->RequestGameData();
@@ -242,15 +323,60 @@ TEST_F(RestoreTest, ZeroOrNonNumericScoreChangesNothing) {
   }
 }
 
-TEST_F(RestoreTest, MalformedCopiesChangeNothing) {
-  for (const char* body : {R"({"state":"success","type":2,"score":2050,"LevelScoreString":"1|1|1|1|1|1","LevelStarString":"1|1|1|1|1|1"})",
-                           R"({"state":"success","type":2,"score":"2050","LevelStarString":"1|1|1|1|1|1"})",
-                           R"({"state":"success","iosid":5})", R"({"state":"error","Gems":"5"})", "not json"}) {
-    restore(body);
-    EXPECT_EQ(GameData::activate_bool, 0) << body;
-    EXPECT_EQ(GameData::HIGHSCORE[0], 0) << body;
-    EXPECT_EQ(LevelConfig::unlock_level, 1) << body;
+// A peer's copy is taken for what it carries: a score sent as a number, a list or an optional
+// member missing or of another type costs only that member; the device is registered.
+TEST_F(RestoreTest, CopiesAreTakenForWhatTheyCarry) {
+  struct Case {
+    const char* body;
+    int high;
+    int unlock;
+    int gems;
+  };
+  const Case cases[] = {
+      {R"({"state":"success","type":2,"score":2050,"LevelScoreString":"1|1|0|0|0|0","LevelStarString":"1|1|1|0|0|0"})",
+       2050, 4, 0},
+      {R"({"state":"success","type":2,"score":"2050","LevelScoreString":"1|1|1|1|0|0"})", 2050, 5, 0},
+      {R"({"state":"success","type":2,"score":20.5,"LevelScoreString":5,"LevelStarString":"0|0|1|0|0|0","Gems":"5"})",
+       0, 4, 0},
+      {R"({"state":"success","iosid":5,"Gems":3,"Extra":[1,2]})", 0, 1, 3},
+      {R"({"state":"error","Gems":"5"})", 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    fresh();
+    restore(c.body);
+    EXPECT_EQ(GameData::activate_bool, 1);
+    EXPECT_EQ(GameData::NetAvailable, 1);
+    EXPECT_EQ(GameData::HIGHSCORE[0], c.high);
+    EXPECT_EQ(LevelConfig::unlock_level, c.unlock);
+    EXPECT_EQ(GameConfig::GemsNum, c.gems);
+    EXPECT_EQ(GameData::RateAppId, "");
   }
+}
+
+TEST_F(RestoreTest, UnreadableRepliesOnlyShowTheNetworkWorks) {
+  for (const char* body : {"not json", R"(["state"])", R"({"type":2,"score":"50"})"}) {
+    GameData::NetAvailable = 0;
+    restore(body);
+    EXPECT_EQ(GameData::NetAvailable, 1) << body;
+    EXPECT_EQ(GameData::activate_bool, 0) << body;
+  }
+}
+
+// A copy bigger than the game: its lists are cut to the catalogue, its values to what the game
+// holds, and what is stored is the list as kept.
+TEST_F(RestoreTest, AnOversizedCopyIsCutToWhatTheGameHolds) {
+  std::string scores = "500|-7|99999999";
+  for (int i = 0; i < 200'000; ++i) scores += "|1";
+  restore(R"({"state":"success","type":2,"score":"2147483647","Gems":2147483647,"LevelScoreString":")" + scores +
+          R"(","LevelStarString":"0|0|0|0|0|0|0|0|0|9"})");
+  EXPECT_EQ(GameData::levelScoreAry, (std::vector<int>{500, 0, GameData::kMostLevelScore, 1, 1, 1}));
+  EXPECT_EQ(engine::prefs().getString("levelScoreString"), "500|0|9999999|1|1|1");
+  EXPECT_EQ(LevelConfig::unlock_level, 7) << "one past the catalogue's last level";
+  EXPECT_EQ(GameData::levelStarAry, std::vector<int>(6, 0)) << "stars past the catalogue unlock nothing";
+  EXPECT_EQ(GameData::HIGHSCORE[0], 6 * GameData::kMostLevelScore);
+  EXPECT_EQ(GameConfig::GemsNum, GameData::kMostGems);
+  EXPECT_EQ(engine::prefs().getInt("GemNum"), GameData::kMostGems);
 }
 
 TEST_F(RestoreTest, EmptyReplyMarksTheNetworkDown) {

@@ -10,6 +10,7 @@
 #include "engine/platform/image.h"
 #include "game/services/GameData.h"
 #include "game/base/GameConfig.h"
+#include "tests/engine/png_bytes.h"
 #include "tests/game/game_fixture.h"
 #include "tests/http_test_server.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pelorinta::test::HttpTestServer;
+namespace png = pelorinta::test::png;
 
 engine::Image picture(int w, int h, uint8_t shade) {
   engine::Image img;
@@ -162,17 +164,45 @@ TEST_F(UHttpTest, CheckLocalFileMakesTheFolderAndRefusesNamesWithSteps) {
   EXPECT_EQ(cachedFiles(), 1u);
 }
 
-TEST_F(UHttpTest, NamesWithAFolderStepAreDeliveredButNeverCached) {
+// Names from a server reach a host's folder: none may step out of it, spell a step through an
+// escape or cut the address short. Each such load fails at once and reads nothing.
+TEST_F(UHttpTest, NamesThatCouldLeaveTheirFolderAreRefused) {
   hostPicture("sub/bg.png", picture(2, 2, 10));
   hostPicture("../up.png", picture(2, 2, 20));
-  for (const char* name : {"sub/bg.png", "../up.png"}) {
-    SCOPED_TRACE(name);
-    std::shared_ptr<const engine::Picture> got;
-    const Outcome out = load(name, UHttp::image, true, false, "", &got);
-    EXPECT_EQ(out.completed, 1);
-    EXPECT_TRUE(got);
+  hostPicture("bg.png", picture(2, 2, 30));
+  const std::string icons = engine::net::fileUrl(host / "GameImages/Pelorinta/sub") + "/";
+  struct Case {
+    std::string name;
+    int type;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"sub/bg.png", UHttp::image, ""},
+      {"../up.png", UHttp::image, ""},
+      {"..\\up.png", UHttp::image, ""},
+      {"../bg.png", UHttp::image, icons},
+      {std::string("bg.png\0.txt", 11), UHttp::image, ""},
+      {"../../GameConfig/Pelorinta/t.json", UHttp::json, icons},
+      {"..", UHttp::json, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome out;
+    UHttp& http = loader(out);
+    http.Read(c.name, c.type, true, false, c.path);
+    EXPECT_EQ(out.errors, 1) << "at once";
+    EXPECT_EQ(engine::net::runningWebRequests(), 0u);
+    EXPECT_FALSE(http.GetTexture());
+    http.Dispose();
   }
-  EXPECT_EQ(cachedFiles(), 0u);
+  // An escape stays a character of the name: "..%2f" is no folder step on the host.
+  hostPicture("..%2fbg.png", picture(3, 3, 40));
+  std::shared_ptr<const engine::Picture> got;
+  EXPECT_EQ(load("..%2fbg.png", UHttp::image, true, false, icons, &got).errors, 1);
+  EXPECT_EQ(load("..%2fbg.png", UHttp::image, true, false, "", &got).completed, 1);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->width(), 3);
+  EXPECT_EQ(cachedFiles(), 1u);
   EXPECT_FALSE(fs::exists(engine::files::dataDir() / "up.png"));
 }
 
@@ -223,6 +253,8 @@ TEST_F(UHttpTest, DownloadFailuresReportAnErrorAndCacheNothing) {
       {"not found", "bg.png", UHttp::image, server.url("/"), {.status = 404}},
       {"refused", "bg.png", UHttp::image, refused, {}},
       {"not a picture", "bg.png", UHttp::image, server.url("/"), {.body = "<html>"}},
+      {"a picture cut in a text chunk", "bg.png", UHttp::image, server.url("/"), {.body = png::cutInATextChunk()}},
+      {"a picture declared 30000 x 30000", "bg.png", UHttp::image, server.url("/"), {.body = png::declaredHuge()}},
       {"empty reply", "bg.png", UHttp::image, server.url("/"), HttpTestServer::closeAtOnce()},
       {"text over its limit", "t.json", UHttp::json, server.url("/"),
        {.body = std::string(engine::net::kTextLimit + 1, 'x')}},
@@ -242,11 +274,13 @@ TEST_F(UHttpTest, DownloadFailuresReportAnErrorAndCacheNothing) {
 
 TEST_F(UHttpTest, AnUnreadableCachedPictureIsDroppedSoTheNextLoadDownloads) {
   hostPicture("bg.png", picture(2, 2, 7));
-  ASSERT_TRUE(engine::files::writeFileAtomic(cache() / "bg.png", "half a pict"));
-  EXPECT_EQ(load("bg.png", UHttp::image, true).errors, 1);
-  EXPECT_FALSE(fs::exists(cache() / "bg.png"));
-  EXPECT_EQ(load("bg.png", UHttp::image, true).completed, 1);
-  EXPECT_TRUE(engine::loadPng(cache() / "bg.png"));
+  for (const std::string& bad : {std::string("half a pict"), png::cutInATextChunk(), png::declaredHuge()}) {
+    ASSERT_TRUE(engine::files::writeFileAtomic(cache() / "bg.png", bad));
+    EXPECT_EQ(load("bg.png", UHttp::image, true).errors, 1);
+    EXPECT_FALSE(fs::exists(cache() / "bg.png"));
+    EXPECT_EQ(load("bg.png", UHttp::image, true).completed, 1);
+    EXPECT_TRUE(engine::loadPng(cache() / "bg.png"));
+  }
 }
 
 TEST_F(UHttpTest, PackagedPicturesCompleteAtOnceEvenWhenMissing) {

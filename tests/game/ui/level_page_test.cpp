@@ -2,8 +2,12 @@
 // scores on the tiles, the flip buttons and a press on a tile.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/platform/files.h"
+#include "engine/platform/image.h"
 
 #include "engine/input/pointer.h"
 #include "engine/render/components.h"
@@ -231,6 +235,63 @@ TEST_F(LevelPageTest, EscapeLeadsBackToTheMenuOnce) {
   waitSeconds(0.6);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::MENU_INDEX);
   EXPECT_EQ(control()->CurGameView.getComponent<PageInterface>()->PageName, "MenuPage");
+}
+
+// Every tile of every page with its stars and a five-digit score shown: no pixel of one tile's
+// pictures lies on another tile's.
+TEST_F(LevelPageTest, NoTwoTilesOfAPageOverlap) {
+  for (size_t i = 0; i < GameData::levelScoreAry.size(); ++i) {
+    GameData::levelScoreAry[i] = 88888;
+    GameData::levelStarAry[i] = 3;
+  }
+  std::map<std::string, std::optional<engine::Image>> pictures;
+  auto picture = [&](const std::string& name) -> const engine::Image* {
+    auto it = pictures.find(name);
+    if (it == pictures.end()) {
+      const auto path = engine::files::resourcePath(name);
+      it = pictures.emplace(name, path ? engine::loadPng(*path) : std::nullopt).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  };
+  const int firstOfPage[] = {1, 13, 28, 42, 56, 65};
+  for (const int first : firstOfPage) {
+    LevelPage& page = open({79, first, -1});
+    std::vector<int> owner(480 * 800, -1);
+    std::vector<std::string> names;
+    for (const auto& ref : page.SelectObj_ary) {
+      auto* t = dynamic_cast<LevelSelectThume*>(ref.get());
+      if (!t) continue;
+      const int id = static_cast<int>(names.size());
+      names.push_back(t->gameObject().name());
+      t->gameObject().scene()->forEachActive([&](engine::GameObject o, const engine::WorldTransform& w, int) {
+        bool mine = false;
+        for (engine::GameObject up = o; up && !mine; up = up.parent()) mine = up == t->gameObject();
+        const auto* r = mine ? o.getComponent<engine::Renderer>() : nullptr;
+        const engine::Image* img = r && r->enabled() && r->sprite.valid() ? picture(r->sprite.texture) : nullptr;
+        if (!img) return;
+        const float sx = w.scale.x, sy = w.scale.y;
+        const float left = w.position.x * 100 + 240 - r->sprite.pivot.x * r->sprite.w * sx;
+        const float top = 400 - w.position.y * 100 - r->sprite.pivot.y * r->sprite.h * sy;
+        for (int py = 0; py < r->sprite.h; ++py) {
+          for (int px = 0; px < r->sprite.w; ++px) {
+            if ((img->pixel(r->sprite.x + px, r->sprite.y + py) & 0xff) < 40) continue;
+            const int x = static_cast<int>(left + px * sx), y = static_cast<int>(top + py * sy);
+            if (x < 0 || y < 0 || x >= 480 || y >= 800) continue;
+            int& cell = owner[static_cast<size_t>(y * 480 + x)];
+            if (cell >= 0 && cell != id) {
+              ADD_FAILURE() << names[static_cast<size_t>(cell)] << " and " << names.back() << " overlap at " << x
+                            << "," << y;
+              return;
+            }
+            cell = id;
+          }
+        }
+      });
+    }
+    EXPECT_GE(names.size(), 9u) << "page of level " << first;
+    control()->BackToPage(1, nullptr);
+    waitSeconds(0.6);
+  }
 }
 
 }  // namespace

@@ -2,22 +2,31 @@
 // answers store, and the menu's sound switch.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/net/web.h"
+#include "engine/platform/files.h"
+#include "engine/platform/image.h"
+#include "engine/render/components.h"
 #include "engine/storage/store.h"
 #include "game/audio/SoundManage.h"
 #include "game/services/GameData.h"
+#include "game/services/UHttp.h"
 #include "game/services/publicMethods.h"
 #include "game/base/GameConfig.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/MenuPage.h"
 #include "game/ui/PageInterface.h"
 #include "game/ui/windows/Popup.h"
+#include "game/ui/windows/PopupParts.h"
 #include "tests/game/game_fixture.h"
+#include "tests/http_test_server.h"
 
 namespace game::test {
 namespace {
@@ -37,11 +46,7 @@ class PromptTest : public GameTest {
     GameTest::SetUp();
     engine::random().seed(7);
     root = BuildGameScene(scene);
-    frames(1);
-    // Start-up asks for the online settings; let that request end first, so its failure cannot
-    // land in the middle of a test and switch the network off.
-    while (engine::net::runningWebRequests() > 0) engine::net::pollWebRequests(10);
-    frames(2);
+    frames(3);  // start-up's exchanges fail at once: no server is set
     GameData::Platform = GameConfig::IPHONE;
     GameData::NetAvailable = 1;
     GameData::RateAppId = "rate-id";
@@ -198,6 +203,106 @@ TEST_F(PromptTest, TheMenuSoundSwitchTurnsBackOnAndASecondInitChangesNothing) {
   // Every prompt would now pass (both kinds are set up, ten in ten), yet a second init offers none.
   menu->OnInit(root.getComponent<GameControl>(), GameControl::MENU_INDEX, nullptr);
   EXPECT_FALSE(menu->PopupObj);
+}
+
+// The recommendation's icon: from the cache, else from the image host's icon folder; shown over
+// the prompt once loaded, and when it cannot be had the part stays empty and the prompt works.
+class PromptIconTest : public PromptTest {
+ protected:
+  void SetUp() override {
+    PromptTest::SetUp();
+    host = std::filesystem::temp_directory_path() / ("pelorinta-icons-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(host);
+    engine::Image icon;
+    icon.width = icon.height = 72;
+    icon.rgba.assign(72 * 72 * 4, 180);
+    png = *engine::encodePng(icon);
+    ASSERT_TRUE(engine::files::writeFileAtomic(host / "images/icon/tui-icon.png", png));
+    ASSERT_TRUE(engine::files::writeFileAtomic(host / "images/outside.png", png));
+    GameData::ImageServiceHost = engine::net::fileUrl(host) + "/";
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(host);
+    PromptTest::TearDown();
+  }
+  // Opens the prompt and waits for its icon's loader; the picture shown, or none.
+  const engine::Renderer* openAndLoad() {
+    page->showTuijianApp(true);
+    if (!shown() || page->PopupObj->ObjAry.size() < 2) return nullptr;
+    auto* part = dynamic_cast<winImageload*>(page->PopupObj->ObjAry[1].get());
+    if (!part) return nullptr;
+    for (int i = 0; i < 3000 && engine::net::runningWebRequests() > 0; ++i) {
+      scene.step();
+      engine::net::pollWebRequests(5);
+    }
+    frames(2);
+    const auto* r = part->Images.getComponent<engine::Renderer>();
+    return r && r->picture ? r : nullptr;
+  }
+  std::filesystem::path host;
+  std::string png;
+};
+
+TEST_F(PromptIconTest, TheIconComesFromTheHostThenFromTheCache) {
+  const engine::Renderer* r = openAndLoad();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->sortingLayer, "testwin");
+  EXPECT_EQ(r->orderInLayer, 1);
+  EXPECT_EQ(r->picture->width(), 72);
+  EXPECT_TRUE(std::filesystem::exists(UHttp::GetLocalDataPath() + "tui-icon.png"));
+  answer("close");
+
+  std::filesystem::remove_all(host);
+  engine::prefs().setInt("LastPopTuiTimes", 0);
+  ASSERT_TRUE(openAndLoad()) << "the cached copy, with the host gone";
+  answer("close");
+
+  // An icon taller than the part is shrunk to the part's 80 units.
+  engine::Image tall;
+  tall.width = tall.height = 160;
+  tall.rgba.assign(160 * 160 * 4, 90);
+  ASSERT_TRUE(engine::files::writeFileAtomic(host / "images/icon/tall.png", *engine::encodePng(tall)));
+  GameData::tujian_icon = "tall";
+  engine::prefs().setInt("LastPopTuiTimes", 0);
+  r = openAndLoad();
+  ASSERT_TRUE(r);
+  EXPECT_FLOAT_EQ(r->gameObject().localScale().x, 0.5f);
+}
+
+TEST_F(PromptIconTest, AnIconThatCannotBeHadLeavesThePartEmpty) {
+  pelorinta::test::HttpTestServer server;
+  struct Case {
+    const char* what;
+    std::string icon;
+    std::string host;
+    pelorinta::test::HttpTestServer::Reply reply;
+  };
+  const std::string refused = "http://127.0.0.1:" + std::to_string(pelorinta::test::HttpTestServer::closedPort()) + "/";
+  const Case cases[] = {
+      {"not found", "tui-icon", server.url("/"), {.status = 404}},
+      {"not a picture", "tui-icon", server.url("/"), {.body = "<html>maintenance</html>"}},
+      {"cut short", "tui-icon", server.url("/"), pelorinta::test::HttpTestServer::closeAtOnce()},
+      {"refused", "tui-icon", refused, {}},
+      {"a folder step", "../outside", engine::net::fileUrl(host) + "/", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.script(c.reply);
+    GameData::tujian_icon = c.icon;
+    GameData::ImageServiceHost = c.host;
+    engine::prefs().setInt("LastPopTuiTimes", 0);
+    logLines.clear();
+    EXPECT_FALSE(openAndLoad());
+    ASSERT_TRUE(shown()) << "the prompt stays";
+    // The decoder's own warning about bytes that are not a picture is the only line allowed.
+    std::erase_if(logLines, [](const std::string& l) { return l.starts_with("picture not decoded"); });
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    answer("view");
+    EXPECT_EQ(stored("tui-app_tui"), 1) << "and answers";
+    engine::prefs().setInt("tui-app_tui", 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(UHttp::GetLocalDataPath() + "tui-icon.png"));
+  for (const auto& got : server.received()) EXPECT_EQ(got.target, "/images/icon/tui-icon.png");
 }
 
 }  // namespace

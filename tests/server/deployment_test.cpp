@@ -1,0 +1,140 @@
+// Several server programs on one database, stopping under load, and a database that goes away.
+#include <sqlite3.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "tests/server/server_fixture.h"
+#include "tests/server/server_process.h"
+
+namespace server_test {
+namespace {
+
+class Deployment : public ServerTest {
+ protected:
+  // A program on this test's store: the PostgreSQL schema, else the SQLite file of the data folder.
+  std::unique_ptr<ServerProcess> launch() {
+    std::vector<std::string> args = {"--port", "0", "--data-dir", options.dataDir.string(), "--host-dir",
+                                     options.hostDir.string()};
+    std::filesystem::create_directories(options.hostDir);
+    if (schema.active()) args.insert(args.end(), {"--database", schema.address()});
+    auto program = std::make_unique<ServerProcess>(args);
+    EXPECT_GT(program->port(), 0) << program->firstLine();
+    return program;
+  }
+  Reply restoreFrom(int serverPort, const std::string& phone) {
+    port = serverPort;
+    return get("/app_request.php?" + deviceQuery(phone));
+  }
+  Reply saveTo(int serverPort, const std::string& form) {
+    port = serverPort;
+    return post("/app_request.php", form);
+  }
+};
+
+// A level score list of six levels, `level` at `value`, the others 0.
+std::string oneLevel(int level, int value) {
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += (i ? "|" : "") + std::to_string(i == level ? value : 0);
+  return text;
+}
+
+TEST_F(Deployment, TwoServersOnOneStoreServeTheSamePlayersAndMergeTheirSaves) {
+  auto a = launch(), b = launch();
+  ASSERT_TRUE(a->port() && b->port());
+  ASSERT_EQ(saveTo(a->port(), saveForm("p1", "12", "2050", "1|0|0|0|0|0", "1200|0|0|0|0|0")).status, 200);
+  const Reply there = restoreFrom(b->port(), "p1");
+  EXPECT_EQ(there.body["LevelScoreString"], "1200|0|0|0|0|0") << there.raw;
+  EXPECT_EQ(there.body["Gems"], 12);
+
+  // Each sender raises its own level through one of the two; a lost update leaves a level behind.
+  std::vector<std::thread> senders;
+  for (int level = 0; level < 6; ++level) {
+    senders.emplace_back([&, level] {
+      const int to = level % 2 ? a->port() : b->port();
+      for (int round = 1; round <= 8; ++round) {
+        httplib::Client c("127.0.0.1", to);
+        const auto r = c.Post("/app_request.php", saveForm("p2", "1", "1", "0|0|0|0|0|0", oneLevel(level, round)),
+                              "application/x-www-form-urlencoded");
+        EXPECT_TRUE(r && r->status == 200);
+      }
+    });
+  }
+  for (auto& t : senders) t.join();
+  EXPECT_EQ(restoreFrom(a->port(), "p2").body["LevelScoreString"], "8|8|8|8|8|8");
+  EXPECT_EQ(a->stop(), 0);
+  EXPECT_EQ(b->stop(), 0);
+}
+
+TEST_F(Deployment, EverySaveAcknowledgedBeforeATerminateIsKept) {
+  auto program = launch();
+  ASSERT_GT(program->port(), 0);
+  const int to = program->port();
+  constexpr int kPhones = 8;
+  std::atomic<int> acknowledged = 0;
+  std::vector<int> lastKept(kPhones, 0);
+  std::vector<std::thread> senders;
+  for (int phone = 0; phone < kPhones; ++phone) {
+    senders.emplace_back([&, phone] {
+      httplib::Client c("127.0.0.1", to);
+      c.set_keep_alive(phone % 2 == 0);  // kept-alive connections too must let the server end
+      for (int round = 1; round <= 2000; ++round) {
+        const auto r = c.Post("/app_request.php",
+                              saveForm("burst" + std::to_string(phone), "1", std::to_string(round), "0",
+                                       std::to_string(round)),
+                              "application/x-www-form-urlencoded");
+        if (!r || r->status != 200) return;
+        lastKept[static_cast<size_t>(phone)] = round;
+        ++acknowledged;
+      }
+    });
+  }
+  while (acknowledged < 100) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(program->stop(SIGTERM), 0);
+  for (auto& t : senders) t.join();
+
+  program = launch();
+  for (int phone = 0; phone < kPhones; ++phone) {
+    SCOPED_TRACE(phone);
+    const Reply r = restoreFrom(program->port(), "burst" + std::to_string(phone));
+    if (lastKept[static_cast<size_t>(phone)] == 0) continue;
+    ASSERT_EQ(r.body["state"], "success") << r.raw;
+    EXPECT_GE(std::stoi(r.body["score"].get<std::string>()), lastKept[static_cast<size_t>(phone)]);
+  }
+}
+
+TEST_F(Deployment, ADatabaseThatGoesAwayGivesErrorRepliesAndIsReachedAgain) {
+  if (!schema.active()) GTEST_SKIP() << "PostgreSQL only (scripts/test-postgres)";
+  start();
+  ASSERT_EQ(post("/app_request.php", saveForm("p1", "3", "30", "1", "30")).status, 200);
+  // What a restart of the database does to the server's connections.
+  ASSERT_TRUE(schema.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" +
+                         schema.name() + "' AND pid <> pg_backend_pid()"));
+  for (int i = 0; i < 3; ++i) {
+    const Reply r = get("/app_request.php?" + deviceQuery("p1"));
+    EXPECT_TRUE(r.status == 200 || (r.status == 500 && r.body["error_type"] == 5)) << r.raw;
+  }
+  EXPECT_EQ(get("/app_request.php?" + deviceQuery("p1")).body["Gems"], 3);
+  EXPECT_EQ(post("/app_request.php", saveForm("p1", "4", "40", "1", "40")).status, 200);
+}
+
+TEST_F(Deployment, AStoreFromANewerServerIsRefused) {
+  start();
+  stop();
+  if (schema.active()) {
+    ASSERT_TRUE(schema.run("UPDATE pelorinta_schema SET version = 99"));
+  } else {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((options.dataDir / "pelorinta-server.sqlite3").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::string error;
+  EXPECT_FALSE(server::ReferenceServer::open(options, error));
+  EXPECT_NE(error.find("newer server"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace server_test
