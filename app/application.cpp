@@ -20,7 +20,7 @@
 #include "game/effects/Effect_Settings.h"
 #include "game/services/DesktopCompanion.h"
 #include "game/services/GameData.h"
-#include "game/shell/GameControl.h"
+#include "game/ui/GameControl.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/LevelPage.h"
 #ifdef __EMSCRIPTEN__

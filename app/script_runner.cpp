@@ -6,7 +6,7 @@
 #include "engine/platform/files.h"
 #include "engine/render/components.h"
 #include "engine/render/render_target.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "app/state_dump.h"
 
 #include "engine/render/components.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameControl.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/ui/GameControl.h"
 #include "game/shell/GameStateDump.h"
 
 namespace app {

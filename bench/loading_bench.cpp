@@ -10,7 +10,7 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/levels/Levels.h"
 #include "game/levels/Loading.h"
 #include "game/shell/GameScene.h"
@@ -34,7 +34,7 @@ void BM_LoadingPaths(benchmark::State& state, const char* map) {
   // Chains without a page: the walk's track markers would also pile up as scene objects.
   for (int c = 0; c < chains; ++c) page.level->ballLines.push_back(std::make_unique<game::BallLine>(nullptr));
   auto& loading = scene.createObject("Loading").addComponent<game::Loading>();
-  loading.rootMovie = engine::Ref<game::MainPage>(&page);
+  loading.rootMovie = page.gameObject();
 
   for (auto _ : state) {
     loading.InitLevel(record.get());
@@ -63,9 +63,9 @@ void BM_LevelInit(benchmark::State& state, int stage, int levelNo) {
     page.level = std::make_unique<game::Level>(&page);
     page.level->stageIndex = stage - 1;
     page.level->levelIndex = levelNo - 1;
-    game::Levels(page.gameObject()).InitLevel(*page.level);
+    game::TakeCatalogueSetup(*page.level, game::Levels());
     auto& loading = scene->createObject("Loading").addComponent<game::Loading>();
-    loading.rootMovie = engine::Ref<game::MainPage>(&page);
+    loading.rootMovie = page.gameObject();
     state.ResumeTiming();
 
     loading.InitLevel(game::Utility::GetLevelDataClass(page.level->backgroundScreen).get());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 
 namespace gen {
 

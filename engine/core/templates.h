@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,13 @@ namespace engine {
 class Templates {
  public:
   using Factory = std::function<void(GameObject root)>;
-  void add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+  // A name is registered once: a second registration is a mistake in the scene data, which
+  // would otherwise silently replace the first.
+  void add(std::string name, Factory factory) {
+    if (!factories_.try_emplace(name, std::move(factory)).second) {
+      throw std::logic_error("template \"" + name + "\" is registered twice");
+    }
+  }
   bool has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
   const Factory* find(std::string_view name) const {
     auto it = factories_.find(name);

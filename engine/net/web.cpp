@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 #include "engine/net/backend.h"
 
 namespace engine::net {
@@ -110,6 +111,14 @@ class Client {
 
   size_t running() const { return transfers_.size(); }
 
+  // Every transfer in flight ends as cancelled.
+  void cancelAll() {
+    while (!transfers_.empty()) {
+      finish(*transfers_.back()->request, "cancelled");
+      remove(transfers_.end() - 1);
+    }
+  }
+
  private:
   struct Transfer {
     CURL* easy = nullptr;
@@ -188,6 +197,9 @@ Client& client() {
   static Client c;
   return c;
 }
+
+// A fresh start has no transfer of an earlier one still running.
+const bool kResetRegistered = registerStaticReset([] { client().cancelAll(); });
 
 }  // namespace
 

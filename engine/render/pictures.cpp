@@ -6,14 +6,22 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 #include "engine/platform/files.h"
 
 namespace engine {
 namespace {
 
+// Picture sizes by resource name; a test may point the resource folder elsewhere.
+std::map<std::string, std::pair<int, int>>& sizeCache() {
+  static std::map<std::string, std::pair<int, int>> cache;
+  return cache;
+}
+const bool kResetRegistered = registerStaticReset([] { sizeCache().clear(); });
+
 // Width and height from a PNG's header chunk; {0, 0} when the file is not a PNG.
 std::pair<int, int> pngSize(const std::string& name) {
-  static std::map<std::string, std::pair<int, int>> cache;
+  auto& cache = sizeCache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::pair<int, int> size{0, 0};
   if (auto path = files::resourcePath(name)) {

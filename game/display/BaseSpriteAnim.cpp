@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/static_state.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -197,5 +198,9 @@ bool BaseSpriteAnim::Answer(std::string_view name, const engine::Params& params)
   };
   return table.call(*this, name, params) || BaseSprite::Answer(name, params);
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&BaseSpriteAnim::ResetStatics);
+}  // namespace
 
 }  // namespace game

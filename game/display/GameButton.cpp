@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/pointer.h"
 #include "engine/tween/tween.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 

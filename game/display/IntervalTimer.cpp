@@ -1,5 +1,6 @@
 #include "game/display/IntervalTimer.h"
 
+#include "engine/core/static_state.h"
 #include "engine/core/clock.h"
 
 #include <algorithm>
@@ -163,5 +164,9 @@ void IntervalTimer::onLateUpdate() {
     }
   }
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&IntervalTimer::ResetStatics);
+}  // namespace
 
 }  // namespace game

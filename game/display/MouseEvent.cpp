@@ -1,32 +1,32 @@
 #include "game/display/MouseEvent.h"
 
-#include "game/gameplay/MainPage.h"
-
 namespace game {
 
-void MouseEvent::Init(engine::Ref<MainPage> _rootMovie) {
+void MouseEvent::Init(engine::GameObject _rootMovie) {
   rootMovie = _rootMovie;
   DalayTime = 0.033;
   onEnterFrame("EnterFrame", nullptr);
 }
 
+PointerPage* MouseEvent::page() const { return rootMovie ? rootMovie.getComponent<PointerPage>() : nullptr; }
+
 void MouseEvent::EnterFrame() {
-  if (MainPage* page = rootMovie.get()) page->EnterFrameHandle();
+  if (PointerPage* p = page()) p->EnterFrameHandle();
 }
 
 void MouseEvent::onPointerDown(const engine::PointerEvent&) {
   if (!eventAble) return;
-  if (MainPage* page = rootMovie.get()) page->MouseDownHandle();
+  if (PointerPage* p = page()) p->MouseDownHandle();
 }
 
 void MouseEvent::onPointerDrag(const engine::PointerEvent&) {
   if (!eventAble) return;
-  if (MainPage* page = rootMovie.get()) page->MouseDragHandle();
+  if (PointerPage* p = page()) p->MouseDragHandle();
 }
 
 void MouseEvent::onPointerUp(const engine::PointerEvent&) {
   if (!eventAble) return;
-  if (MainPage* page = rootMovie.get()) page->MouseUpHandle();
+  if (PointerPage* p = page()) p->MouseUpHandle();
 }
 
 bool MouseEvent::Answer(std::string_view name, const engine::Params& params) {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace game {
 

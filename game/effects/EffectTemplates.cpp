@@ -10,7 +10,6 @@
 #include "engine/render/pictures.h"
 #include "game/display/GameScoreScript.h"
 #include "game/display/IntervalTimer.h"
-#include "game/effects/BoomEffect.h"
 #include "game/effects/Effect_RowBomb.h"
 #include "game/effects/Effect_StarRadius.h"
 #include "game/effects/Effect_starDis.h"
@@ -20,8 +19,6 @@
 #include "game/effects/Star_Small.h"
 #include "game/effects/TrailLine1.h"
 #include "game/effects/TrailLine_style.h"
-#include "game/effects/coinScript.h"
-#include "game/gameplay/Ball.h"
 
 namespace game {
 namespace {
@@ -124,6 +121,8 @@ void registerStarTrailTemplates(engine::Templates& templates) {
 
 std::string ExplosionTemplate(int color) { return "Explosion_" + std::to_string(color); }
 
+std::string PopPicture(int color) { return "balls/pop_" + std::to_string(color) + ".png"; }
+
 void RegisterEffectTemplates(engine::Templates& templates) {
   for (const auto& [name, picture] : kLabels) {
     const std::string file = picture;
@@ -144,19 +143,12 @@ void RegisterEffectTemplates(engine::Templates& templates) {
   });
 
   for (int color = 0; color < kBallColors; ++color) {
-    const std::string sheet = Ball::PopPicture(color);
+    const std::string sheet = PopPicture(color);
     templates.add(ExplosionTemplate(color),
                   [sheet](engine::GameObject root) { addSheet(root, sheet, kPopFrame, "Effect"); });
   }
   templates.add("BombExplosion",
                 [](engine::GameObject root) { addSheet(root, "game/blast.png", kBlastFrame, "particle"); });
-  templates.add("BoomEffect", [](engine::GameObject root) { root.addComponent<BoomEffect>(); });
-  templates.add("CoinPicture", [](engine::GameObject root) {
-    root.addComponent<engine::Renderer>().sprite = engine::pictureFrame("game/coin.png");
-  });
-  templates.add("Coin", [](engine::GameObject root) {
-    root.addComponent<coinScript>().Coin_link = "CoinPicture";
-  });
   registerStarTrailTemplates(templates);
 }
 

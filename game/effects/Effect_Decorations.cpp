@@ -7,8 +7,7 @@
 #include "game/effects/Effect_Spawn.h"
 #include "game/effects/Effect_StarRadius.h"
 #include "game/effects/TrailLine1.h"
-#include "game/gameplay/MainPage.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace game {
 namespace {
@@ -36,11 +35,10 @@ T* make(engine::Scene& scene, const char* link, engine::GameObject parent, engin
 
 }  // namespace
 
-void TrailToScore(MainPage& page, float xx, float yy) {
-  const engine::GameObject score = page.ScoreNum.gameObject();
+void TrailToScore(engine::GameObject layer, engine::GameObject score, float xx, float yy) {
   if (!EffectSettings::Enabled || !score) return;
   const engine::Vec3 from = designToWorld(xx, yy);
-  if (TrailLine1* trail = make<TrailLine1>(page.scene(), "TrailLine1", page.score_l_mc, from)) {
+  if (TrailLine1* trail = make<TrailLine1>(*score.scene(), "TrailLine1", layer, from)) {
     trail->init(from, score.position() + engine::Vec3{kScoreCentre, 0, 0});
   }
 }

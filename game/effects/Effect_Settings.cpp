@@ -1,5 +1,7 @@
 #include "game/effects/Effect_Settings.h"
 
+#include "engine/core/static_state.h"
+
 namespace game {
 namespace {
 
@@ -16,5 +18,9 @@ void EffectSettings::ResetStatics() {
   Enabled = true;
   random().seed(kFirstSeed);
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&EffectSettings::ResetStatics);
+}  // namespace
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "game/display/GameScoreScript.h"
 #include "game/display/IntervalTimer.h"
 #include "game/effects/Effect_Spawn.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/params.h"
 #include "game/display/Sprite.h"
-#include "game/gameplay/Spline.h"
+#include "game/effects/Spline.h"
 
 namespace game {
 

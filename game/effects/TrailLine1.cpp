@@ -8,7 +8,7 @@
 #include "game/effects/Effect_Settings.h"
 #include "game/effects/Effect_Spawn.h"
 #include "game/effects/TrailLine_style.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace game {
 namespace {

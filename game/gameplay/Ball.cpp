@@ -28,8 +28,6 @@ std::vector<std::string> Ball::DefaultBallPictures() {
   return pictures;
 }
 
-std::string Ball::PopPicture(int color) { return "balls/pop_" + std::to_string(color) + ".png"; }
-
 Ball& Ball::Build(engine::GameObject root) { return root.addComponent<Ball>(); }
 
 void Ball::ballColor(int32_t value) {

@@ -46,7 +46,6 @@ class Ball : public BaseSprite {
   bool Answer(std::string_view name, const engine::Params& params) override;
 
   static std::vector<std::string> DefaultBallPictures();
-  static std::string PopPicture(int color);
   // The object a ball template builds: the component on `root`, no visual until coloured.
   static Ball& Build(engine::GameObject root);
 

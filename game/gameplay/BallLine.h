@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/render/components.h"
 #include "game/gameplay/MyArray.h"
-#include "game/gameplay/Path.h"
+#include "game/levels/Path.h"
 
 namespace game {
 

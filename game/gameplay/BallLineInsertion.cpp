@@ -3,14 +3,13 @@
 
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallLine.h"
-#include "game/gameplay/Utility.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/Utility.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 
 namespace {
 constexpr float kArrival = 5;  // a shot this close to its target point is inserted
-constexpr float kDegToRad = 0.017453292f;
 }  // namespace
 
 void BallLine::PushBalls() {

@@ -7,8 +7,8 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
-#include "game/gameplay/Utility.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/Utility.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 

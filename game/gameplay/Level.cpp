@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/scene.h"
+#include "game/display/GameScoreScript.h"
 #include "game/display/StopWatch.h"
 #include "game/effects/Effect_Decorations.h"
 #include "game/gameplay/Ball.h"
@@ -11,9 +12,9 @@
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/MainPage.h"
 #include "game/gameplay/TestMaps.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/levels/Levels.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 
@@ -25,6 +26,24 @@ constexpr double kLoseWaitMs = 500;
 constexpr double kCompleteWaitMs = 1000;
 constexpr int kBonusStride = 40;
 }  // namespace
+
+void TakeCatalogueSetup(Level& level, const Levels& catalogue) {
+  LevelSetup setup;
+  static_cast<LevelParameters&>(setup) = level;
+  setup.levelName = level.levelName;
+  setup.backgroundScreen = level.backgroundScreen;
+  catalogue.InitLevel(setup, level.stageIndex, level.levelIndex);
+  static_cast<LevelParameters&>(level) = setup;
+  level.levelName = setup.levelName;
+  level.backgroundScreen = setup.backgroundScreen;
+  level.ballLines.clear();
+  for (size_t path = 0; path < setup.chains.size(); ++path) {
+    auto line = std::make_unique<BallLine>(level.rootMovie);
+    line->myIndex = static_cast<int32_t>(path);
+    line->numBallsStartPct = setup.chains[path];
+    level.ballLines.push_back(std::move(line));
+  }
+}
 
 Level::Level(engine::Ref<MainPage> page) : rootMovie(page) {
   if (MainPage* p = rootMovie.get()) cannonBallSpeed = 25 * p->speedMultiplier;
@@ -45,12 +64,12 @@ void Level::Init() {
   allColorsInLine = MyArray{};
 
   MainPage* page = rootMovie.get();
-  const Levels catalogue(page ? page->gameObject() : engine::GameObject());
+  const Levels catalogue;
   // A built-in test map plays under its own name; every other level comes from the catalogue.
   if (FindTestMap(levelName)) {
     FillTestLevel(*this);
   } else {
-    catalogue.InitLevel(*this);
+    TakeCatalogueSetup(*this, catalogue);
   }
   const std::string name = std::to_string(stageIndex + 1) + "-" + std::to_string(levelIndex + 1);
   levelId = catalogue.GetLevelId(name);
@@ -235,7 +254,7 @@ void Level::ExplodeBall(bool snapMe, int32_t ballLineIndex, int32_t newPoints, c
     AddPoints(newPoints);
     if (MainPage* page = rootMovie.get()) {
       page->ShowPoints(xCoord, yCoord, newPoints, pointsDisplay, ComboNum, ballColor);
-      TrailToScore(*page, xCoord, yCoord);
+      TrailToScore(page->score_l_mc, page->ScoreNum.gameObject(), xCoord, yCoord);
     }
   }
 }

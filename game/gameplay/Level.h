@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "game/gameplay/MyArray.h"
+#include "game/levels/Levels.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class Connon;
 
 // One level being played: its chains, shooters, points and outcome. Made by the gameplay page,
 // filled by the level catalogue and by loading, driven once per gameplay tick.
-class Level {
+class Level : public LevelParameters {
  public:
   explicit Level(engine::Ref<MainPage> rootMovie);
   ~Level();
@@ -46,13 +47,6 @@ class Level {
   std::string levelName;
   std::vector<std::unique_ptr<BallLine>> ballLines;
   std::string backgroundScreen;
-  float stopScore = 0;
-  int32_t numBallColors = 4;
-  float levelSpeed = 1;
-  float levelMaxSpeed = 1;
-  float levelMinSpeed = 1;
-  int32_t repeatOdds = 0;
-  float scoreStopBackupDistancePct = 0;
   std::vector<engine::Ref<Connon>> cannons;
   std::vector<std::string> coinLocations;
   engine::Ref<Connon> activeCannon;
@@ -100,5 +94,9 @@ class Level {
   double NowMs() const;
   double StopWatchTime() const;
 };
+
+// The catalogue's values for the level's stage and level index, with one new chain per path of
+// its map.
+void TakeCatalogueSetup(Level& level, const Levels& catalogue);
 
 }  // namespace game

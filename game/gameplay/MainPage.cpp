@@ -17,13 +17,14 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
-#include "game/gameplay/GameplayStandIns.h"
+#include "game/gameplay/BoomEffect.h"
+#include "game/gameplay/coinScript.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/TestMaps.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/levels/LevelScene.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/TemplateKit.h"
 #include "game/ui/windows/GameOver.h"
@@ -87,7 +88,7 @@ void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
   if (!input) input = scene().createObject("MouseEvent", gameObject());
   mouseEventObj = input.getComponent<MouseEvent>();
   if (!mouseEventObj) mouseEventObj = &input.addComponent<MouseEvent>();
-  mouseEventObj->Init(this);
+  mouseEventObj->Init(gameObject());
   initLevel();
   GameData::HideAd();
 }
@@ -152,6 +153,33 @@ void MainPage::unloadLoading() {
   }
   level->levelLoaded = true;
   UnPause();
+}
+
+const std::string* MainPage::LoadingMapKey() const { return level ? &level->backgroundScreen : nullptr; }
+
+void MainPage::LoadingStarts() {
+  if (!level) return;
+  level->cannons.clear();
+  level->coinLocations.clear();
+}
+
+engine::GameObject MainPage::LoadingBackground() const { return gameObject().find(BG); }
+
+void MainPage::LoadingRead(MapLayout layout) {
+  if (!level) return;
+  for (size_t n = 0; n < layout.paths.size() && n < level->ballLines.size(); ++n) {
+    level->ballLines[n]->path = std::move(layout.paths[n]);
+    level->ballLines[n]->CalculatePoints();
+  }
+  for (const MapLayout::Shooter& s : layout.shooters) level->AddCannon(s.x, s.y, s.rotation);
+  for (const engine::Vec2& coin : layout.coins) level->AddCoinLocation(coin.x, coin.y);
+  level->bgIndex = layout.bgIndex;
+  if (layout.bgPos) level->AddBgLocation(layout.bgPos->x, layout.bgPos->y);
+}
+
+void MainPage::LoadingEnds() {
+  if (level) level->SwitchToCannon(0);
+  unloadLoading();
 }
 
 void MainPage::Dispose() {
@@ -271,6 +299,7 @@ void MainPage::showCompleted() {
   GameData::SaveLeveStarAndScore(levelNumber, 0, score);
   if (completedObj) return;
   if (auto* win = openWindow<LevelCompleted>(*this, Complete_Link, completedObj)) {
+    win->LevelId = level ? level->levelId : -1;
     win->init(score, GameData::getScoreOflevel(levelNumber));
   }
   if (level && level->levelId >= 5) {
@@ -322,13 +351,21 @@ bool MainPage::Answer(std::string_view name, const engine::Params& params) {
        [](MainPage& m, const engine::Params& p) { m.ShowNewScordWindows(p ? p->getObject("banner") : engine::GameObject()); }},
       {"CloseNewScordWindows",
        [](MainPage& m, const engine::Params& p) { m.CloseNewScordWindows(p ? p->getObject("banner") : engine::GameObject()); }},
+      // The result and pause windows report the button that closed them.
+      {"PauseWinCloseHandle",
+       [](MainPage& m, const engine::Params& p) { m.PauseWinCloseHandle(p ? p->getText("ButtonName") : std::string()); }},
+      {"CompletedCloseHandle",
+       [](MainPage& m, const engine::Params& p) { m.CompletedCloseHandle(p ? p->getText("ButtonName") : std::string()); }},
+      {"OverWinsCloseHandle",
+       [](MainPage& m, const engine::Params& p) { m.OverWinsCloseHandle(p ? p->getText("ButtonName") : std::string()); }},
   };
   return table.call(*this, name, params) || PageInterface::Answer(name, params);
 }
 
 void MainPage::RegisterTemplate(engine::Templates& templates) {
-  RegisterGameplayStandIns(templates);
   Connon::RegisterTemplates(templates);
+  BoomEffect::RegisterTemplate(templates);
+  coinScript::RegisterTemplate(templates);
   templates.add("MainPage", [](engine::GameObject root) {
     auto& page = root.addComponent<MainPage>();
     for (int color = 0; color < 8; ++color) page.Exp_link.push_back(ExplosionTemplate(color));

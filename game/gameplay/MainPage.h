@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/render/components.h"
+#include "game/display/MouseEvent.h"
+#include "game/levels/Loading.h"
 #include "game/ui/PageInterface.h"
 
 namespace game {
@@ -17,13 +19,12 @@ class Ball;
 class BallLine;
 class PowerBall;
 class Level;
-class MouseEvent;
 class Connon;
 
 // The gameplay page (page 3): owns the running level, its layers and input, the header's
 // level, score and best-score displays, pause and the result windows. It is also the factory
 // of the gameplay objects; the factories are virtual so that tests can supply their own.
-class MainPage : public PageInterface {
+class MainPage : public PageInterface, public PointerPage, public LoadingHost {
  public:
   MainPage();
   ~MainPage() override;
@@ -126,10 +127,18 @@ class MainPage : public PageInterface {
   void OverWinsCloseHandle(const std::string& type);
 
   // Per-frame step and pointer input, driven by the page's MouseEvent.
-  virtual void EnterFrameHandle();
-  virtual void MouseDownHandle();
-  virtual void MouseDragHandle();
-  virtual void MouseUpHandle();
+  void EnterFrameHandle() override;
+  void MouseDownHandle() override;
+  void MouseDragHandle() override;
+  void MouseUpHandle() override;
+
+  // The loading overlay's view of the page: the level's map and background, and the level
+  // taking the map it read.
+  const std::string* LoadingMapKey() const override;
+  void LoadingStarts() override;
+  engine::GameObject LoadingBackground() const override;
+  void LoadingRead(MapLayout layout) override;
+  void LoadingEnds() override;
   void onKeyDown(std::string_view key) override;
   bool Answer(std::string_view name, const engine::Params& params) override;
   static void RegisterTemplate(engine::Templates& templates);

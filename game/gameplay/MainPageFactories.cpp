@@ -9,19 +9,20 @@
 #include "engine/render/pictures.h"
 #include "engine/render/stamped_picture.h"
 #include "game/effects/Effect_Decorations.h"
+#include "game/effects/EffectTemplates.h"
 #include "game/effects/PopScore_style.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/Level.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/audio/SoundManage.h"
 #include "game/display/StopWatch.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/MainPage.h"
 #include "game/gameplay/PathWalk.h"
 #include "game/ui/TemplateKit.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameControl.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/ui/GameControl.h"
 
 namespace game {
 
@@ -198,7 +199,7 @@ engine::GameObject MainPage::showExplosion(float xx, float yy, int color) {
   r.kind = engine::Renderer::Kind::Mesh;
   r.meshSize = {kPopSize, kPopSize};
   r.sortingLayer = "Effect";
-  r.material().mainTexture = Ball::PopPicture(color);
+  r.material().mainTexture = PopPicture(color);
   r.material().textureScale = {0.25f, 0.25f};
   r.material().textureOffset = {0, 0.75f};
   // The sheet plays row by row from the top; the object goes after the last frame.

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/gameplay/Utility.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/Utility.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int kStepLimit = 99999999;
 constexpr int kFirstArrowFromEnd = 65;
 constexpr int kArrowSpacing = 50;

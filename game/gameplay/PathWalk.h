@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/gameplay/Path.h"
+#include "game/levels/Path.h"
 
 namespace game {
 

@@ -2,12 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-
-#include "game/gameplay/BallLine.h"
-#include "game/gameplay/Level.h"
-#include "game/gameplay/MainPage.h"
 
 namespace game {
 namespace {
@@ -165,7 +160,7 @@ const LevelEntry* findLevel(std::string_view name) {
 
 }  // namespace
 
-Levels::Levels(engine::GameObject root) : rootMovie(root) {
+Levels::Levels() {
   levelList.reserve(kLevels.size());
   for (const LevelEntry& entry : kLevels) levelList.emplace_back(entry.name);
 }
@@ -182,9 +177,9 @@ std::string Levels::MapKey(const std::string& levelName) {
   return entry ? std::string(entry->map) : std::string();
 }
 
-void Levels::InitLevel(Level& level) const {
-  level.levelName = std::to_string(level.stageIndex + 1) + "-" + std::to_string(level.levelIndex + 1);
-  level.ballLines.clear();
+void Levels::InitLevel(LevelSetup& level, int32_t stageIndex, int32_t levelIndex) const {
+  level.levelName = std::to_string(stageIndex + 1) + "-" + std::to_string(levelIndex + 1);
+  level.chains.clear();
   level.backgroundScreen.clear();
   const LevelEntry* entry = findLevel(level.levelName);
   if (!entry) return;
@@ -196,20 +191,14 @@ void Levels::InitLevel(Level& level) const {
   level.numBallColors = entry->numBallColors;
   level.levelMaxSpeed = entry->levelMaxSpeed;
   level.repeatOdds = entry->repeatOdds;
-  for (const auto& line : level.ballLines) line->numBallsStartPct = entry->numBallsStartPct;
+  for (float& start : level.chains) start = entry->numBallsStartPct;
 }
 
-void Levels::GetDefaultLevelInit(Level& level) const {
+void Levels::GetDefaultLevelInit(LevelSetup& level) const {
   const MapDefaults* map = findMap(level.backgroundScreen);
   if (!map) return;
 
-  const engine::Ref<MainPage> page = rootMovie.getComponent<MainPage>();
-  for (int32_t path = 0; path < map->chains; ++path) {
-    auto line = std::make_unique<BallLine>(page);
-    line->myIndex = path;
-    line->numBallsStartPct = map->numBallsStartPct;
-    level.ballLines.push_back(std::move(line));
-  }
+  level.chains.insert(level.chains.end(), static_cast<size_t>(map->chains), map->numBallsStartPct);
   level.stopScore = map->stopScore;
   level.repeatOdds = map->repeatOdds;
   level.levelSpeed = map->levelSpeed;

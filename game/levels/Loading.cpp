@@ -8,59 +8,30 @@
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "engine/render/pictures.h"
-#include "game/gameplay/BallLine.h"
-#include "game/gameplay/Level.h"
-#include "game/gameplay/MainPage.h"
-#include "game/gameplay/Path.h"
-#include "game/gameplay/Utility.h"
-#include "game/levels/baseleveldata.h"
+#include "game/base/Utility.h"
+#include "game/levels/maps/baseleveldata.h"
 #include "game/services/UHttp.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace game {
 
-namespace {
-
-std::vector<std::string_view> split(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
-}
-
-float number(std::string_view text) {
-  float v = 0;
-  return Path::ParseNumber(text, v) ? v : 0;
-}
-
-// The shooter order number: a whole number from 0, or -1.
-int orderNumber(std::string_view text) {
-  float v = -1;
-  if (!Path::ParseNumber(text, v) || v < 0 || v != static_cast<float>(static_cast<int>(v))) return -1;
-  return static_cast<int>(v);
-}
-
-}  // namespace
-
-void Loading::init(engine::Ref<MainPage> page, float tmp_x, float tmp_y) {
+void Loading::init(engine::GameObject page, float tmp_x, float tmp_y) {
   rootMovie = page;
   SetDesignPosition(CoordinateSystem::CentredXToDesignX(tmp_x * 100), CoordinateSystem::CentredYToDesignY(tmp_y * 100));
-  MainPage* p = rootMovie.get();
-  if (!p || !p->level) return;
-  p->level->cannons.clear();
-  p->level->coinLocations.clear();
+  LoadingHost* p = host();
+  const std::string* key = p ? p->LoadingMapKey() : nullptr;
+  if (!key) return;
+  p->LoadingStarts();
   onEnterFrame("LoadAinim", nullptr);
-  if (auto record = Utility::GetLevelDataClass(p->level->backgroundScreen)) {
+  if (auto record = Utility::GetLevelDataClass(*key)) {
     loadBackground(*record);
   } else {
     // Nothing to fetch: go straight to the parse, which reports the missing map.
     waitAgain(0);
   }
 }
+
+LoadingHost* Loading::host() const { return rootMovie ? rootMovie.getComponent<LoadingHost>() : nullptr; }
 
 void Loading::LoadAinim() {
   angle += rotate_rate;
@@ -87,11 +58,12 @@ void Loading::loadBackground(const baseleveldata& record) {
 }
 
 void Loading::loadCompletedHandle() {
-  MainPage* page = rootMovie.get();
+  LoadingHost* page = host();
   UHttp* http = Http.get();
-  auto record = page && page->level ? Utility::GetLevelDataClass(page->level->backgroundScreen) : nullptr;
+  const std::string* key = page ? page->LoadingMapKey() : nullptr;
+  auto record = key ? Utility::GetLevelDataClass(*key) : nullptr;
   auto picture = http ? http->GetTexture() : nullptr;
-  engine::GameObject bg = page ? page->gameObject().find(page->BG) : engine::GameObject();
+  engine::GameObject bg = page ? page->LoadingBackground() : engine::GameObject();
   if (record && picture && bg) {
     if (auto* r = bg.getComponent<engine::Renderer>()) {
       // The shown part is the lower-left Width x Heigh of the picture.
@@ -100,11 +72,10 @@ void Loading::loadCompletedHandle() {
       r->sprite = picture->frame({0.5f, 0.5f}, 0, picture->height() - h, w, h);
       r->picture = picture;
     }
-    const auto pos = split(record->bgPos, ',');
-    if (pos.size() == 2) {
+    if (const auto pos = ReadMapPosition(record->bgPos)) {
       const float z = bg.localPosition().z;
-      bg.setLocalPosition({CoordinateSystem::DesignXToCentredX(number(pos[0])) / 100.0f,
-                           CoordinateSystem::DesignYToCentredY(number(pos[1])) / 100.0f, z});
+      bg.setLocalPosition({CoordinateSystem::DesignXToCentredX(pos->x) / 100.0f,
+                           CoordinateSystem::DesignYToCentredY(pos->y) / 100.0f, z});
     }
   }
   waitAgain(0);
@@ -123,13 +94,13 @@ void Loading::WaitToInit() {
   ++waitNum;
   if (waitNum > 5) {
     RemoveEnterFrame();
-    MainPage* page = rootMovie.get();
+    LoadingHost* page = host();
     if (doEnterType == 1) {
-      if (page && page->level) page->level->SwitchToCannon(0);
-      if (page) page->unloadLoading();
+      if (page) page->LoadingEnds();
       return;  // the page has disposed of the overlay
     }
-    if (page && page->level) InitLevel(Utility::GetLevelDataClass(page->level->backgroundScreen).get());
+    const std::string* key = page ? page->LoadingMapKey() : nullptr;
+    if (key) InitLevel(Utility::GetLevelDataClass(*key).get());
   }
   LoadAinim();
 }
@@ -139,56 +110,9 @@ void Loading::InitLevel(const baseleveldata* record) {
     engine::log::debug("error===map class not exit====================");
     return;
   }
-  MainPage* page = rootMovie.get();
-  Level* level = page ? page->level.get() : nullptr;
-  if (!level) return;
-
-  // Paths, opened in the order their numbers first appear.
-  std::vector<Path> paths;
-  int opened[4] = {-1, -1, -1, -1};
-  for (std::string_view entry : split(record->paths, '|')) {
-    const auto fields = split(entry, ',');
-    const int P = fields.size() == 3 ? orderNumber(fields[0]) : -1;
-    if (P < 0 || P > 3) {
-      engine::log::debug("Point Error================");
-      continue;
-    }
-    if (opened[P] < 0) {
-      opened[P] = static_cast<int>(paths.size());
-      paths.emplace_back();
-    }
-    paths[static_cast<size_t>(opened[P])].AddPoint(std::string(fields[1]) + "," + std::string(fields[2]));
-  }
-  for (size_t n = 0; n < paths.size() && n < level->ballLines.size(); ++n) {
-    level->ballLines[n]->path = std::move(paths[n]);
-    level->ballLines[n]->CalculatePoints();
-  }
-
-  // Shooters in ascending order number.
-  const auto entries = split(record->cannons, '|');
-  std::vector<std::string_view> slots(entries.size());
-  for (std::string_view entry : entries) {
-    const auto fields = split(entry, ',');
-    const int K = fields.size() == 4 ? orderNumber(fields[3]) : -1;
-    if (fields.size() != 4) {
-      engine::log::debug("cannons Point Error================");
-      continue;
-    }
-    // An order number outside 0..n-1 would have no slot: such a shooter is left out.
-    if (K >= 0 && static_cast<size_t>(K) < slots.size()) slots[static_cast<size_t>(K)] = entry;
-  }
-  for (std::string_view entry : slots) {
-    const auto fields = split(entry, ',');
-    if (fields.size() >= 3) level->AddCannon(number(fields[0]), number(fields[1]), number(fields[2]));
-  }
-
-  for (std::string_view entry : split(record->coins, '|')) {
-    const auto fields = split(entry, ',');
-    if (fields.size() == 2) level->AddCoinLocation(number(fields[0]), number(fields[1]));
-  }
-  level->bgIndex = record->bgIndex;
-  const auto pos = split(record->bgPos, ',');
-  if (pos.size() == 2) level->AddBgLocation(number(pos[0]), number(pos[1]));
+  LoadingHost* page = host();
+  if (!page || !page->LoadingMapKey()) return;
+  page->LoadingRead(ReadMapLayout(*record));
   waitAgain(1);
 }
 
@@ -208,8 +132,7 @@ bool Loading::Answer(std::string_view name, const engine::Params& params) {
     return true;
   }
   if (name == "init") {
-    engine::GameObject page = params ? params->getObject("rootMovie") : engine::GameObject();
-    init(page.getComponent<MainPage>(), params ? static_cast<float>(params->getReal("xx")) : 0,
+    init(params ? params->getObject("rootMovie") : engine::GameObject(), params ? static_cast<float>(params->getReal("xx")) : 0,
          params ? static_cast<float>(params->getReal("yy")) : 0);
     return true;
   }

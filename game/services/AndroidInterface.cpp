@@ -4,7 +4,7 @@
 #include "game/services/Companion.h"
 #include "game/services/GameData.h"
 #include "game/services/LevelListText.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,6 @@
 #include "game/services/Companion.h"
 
+#include "engine/core/static_state.h"
 #include "game/services/DesktopCompanion.h"
 #ifdef __ANDROID__
 #include "engine/platform/android_activity.h"
@@ -24,6 +25,8 @@ std::shared_ptr<Companion>& installed() {
   static std::shared_ptr<Companion> companion = std::make_shared<DefaultCompanion>();
   return companion;
 }
+
+const bool kResetRegistered = engine::registerStaticReset([] { SetCompanion(nullptr); });
 
 }  // namespace
 

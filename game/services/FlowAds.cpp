@@ -8,7 +8,7 @@
 #include "game/services/GameData.h"
 #include "game/services/IphoneInterface.h"
 #include "game/services/UHttp.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {

@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/static_state.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/net/web.h"
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/LevelListText.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 
@@ -173,6 +174,7 @@ void GameData::ResetStatics() {
 namespace {
 
 const bool kInitialised = (GameData::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&GameData::ResetStatics);
 
 // Level list texts shorter than this are taken for damaged and ignored.
 constexpr size_t kMinLevelEntries = 6;

@@ -2,7 +2,7 @@
 #include "engine/core/log.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {

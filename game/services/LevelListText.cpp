@@ -2,18 +2,11 @@
 
 #include <charconv>
 
+#include "game/base/Utility.h"
+
 namespace game {
 
-std::vector<std::string_view> SplitLevelList(std::string_view text) {
-  std::vector<std::string_view> entries;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = text.find('|', start);
-    entries.push_back(text.substr(start, bar - start));  // the rest when there is no bar
-    if (bar == std::string_view::npos) return entries;
-    start = bar + 1;
-  }
-}
+std::vector<std::string_view> SplitLevelList(std::string_view text) { return Utility::split(text, '|'); }
 
 int DecimalOrZero(std::string_view text) {
   int value = 0;

@@ -9,7 +9,7 @@
 #include "engine/net/web.h"
 #include "game/services/GameData.h"
 #include "game/services/ServerReply.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {

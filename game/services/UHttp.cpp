@@ -10,7 +10,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "game/services/GameData.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 

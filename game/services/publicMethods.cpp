@@ -1,5 +1,7 @@
 #include "game/services/publicMethods.h"
 
+#include "engine/core/static_state.h"
+
 namespace game {
 
 std::function<std::tm()> publicMethods::LocalTime;
@@ -15,6 +17,7 @@ void publicMethods::ResetStatics() {
 
 namespace {
 const bool kInitialised = (publicMethods::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&publicMethods::ResetStatics);
 }
 
 int publicMethods::GetTimes(const std::tm& local) {

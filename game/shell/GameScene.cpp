@@ -1,31 +1,24 @@
 #include "game/shell/GameScene.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/static_state.h"
 #include "engine/render/components.h"
 #include "game/audio/SoundManage.h"
-#include "game/display/BaseSpriteAnim.h"
+#include "game/base/GameConfig.h"
 #include "game/display/IntervalTimer.h"
 #include "game/display/NumberTemplates.h"
 #include "game/effects/EffectTemplates.h"
-#include "game/effects/Effect_Settings.h"
 #include "game/gameplay/MainPage.h"
-#include "game/levels/LevelConfig.h"
 #include "game/services/AndroidInterface.h"
 #include "game/services/FlowAds.h"
-#include "game/services/GameData.h"
 #include "game/levels/Loading.h"
 #include "game/services/IphoneInterface.h"
-#include "game/services/PhoneInterface.h"
 #include "game/services/UHttp.h"
-#include "game/services/publicMethods.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/ScreenAdaptation.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/MenuPage.h"
 #include "game/ui/windows/WindowTemplates.h"
-#include "game/ui/windows/WindowsBase.h"
 
 namespace game {
 namespace {
@@ -92,20 +85,6 @@ engine::GameObject BuildGameScene(engine::Scene& scene) {
   return root;
 }
 
-void ResetGameStatics() {
-  GameConfig::ResetStatics();
-  CoordinateSystem::ResetStatics();
-  ScreenAdaptation::ResetStatics();
-  GameData::ResetStatics();
-  publicMethods::ResetStatics();
-  LevelConfig::ResetStatics();
-  GameControl::ResetStatics();
-  IntervalTimer::ResetStatics();
-  BaseSpriteAnim::ResetStatics();
-  LevelPage::ResetStatics();
-  PageInterface::ResetStatics();
-  EffectSettings::ResetStatics();
-  WindowsBase::ResetStatics();
-}
+void ResetGameStatics() { engine::resetStatics(); }
 
 }  // namespace game

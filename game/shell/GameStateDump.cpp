@@ -7,10 +7,10 @@
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
 #include "game/services/OnlineStateDump.h"
-#include "game/shell/GameControl.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/windows/WindowsBase.h"
 

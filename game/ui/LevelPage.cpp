@@ -1,21 +1,22 @@
 #include "game/ui/LevelPage.h"
 
 #include <cstdlib>
-#include <sstream>
 
+#include "engine/core/static_state.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "engine/tween/tween.h"
 #include "game/display/BaseEase.h"
 #include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
+#include "game/base/Utility.h"
 #include "game/levels/Levels.h"
 #include "game/services/GameData.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/ScreenAdaptation.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelSelectItems.h"
 #include "game/ui/TemplateKit.h"
 
@@ -29,9 +30,7 @@ constexpr float kMarkerRise = 0.4f;  // world units above the tile
 
 std::vector<float> splitNumbers(const std::string& entry) {
   std::vector<float> out;
-  std::stringstream in(entry);
-  std::string item;
-  while (std::getline(in, item, '|')) out.push_back(std::strtof(item.c_str(), nullptr));
+  for (std::string_view item : Utility::split(entry, '|')) out.push_back(std::strtof(std::string(item).c_str(), nullptr));
   return out;
 }
 
@@ -340,5 +339,9 @@ bool LevelPage::Answer(std::string_view name, const engine::Params& params) {
   };
   return table.call(*this, name, params) || PageInterface::Answer(name, params);
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&LevelPage::ResetStatics);
+}  // namespace
 
 }  // namespace game

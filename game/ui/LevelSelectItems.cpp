@@ -4,9 +4,9 @@
 #include "engine/render/components.h"
 #include "engine/tween/tween.h"
 #include "game/display/GameScoreScript.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
-#include "game/shell/GameControl.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/TemplateKit.h"
 
 namespace game {

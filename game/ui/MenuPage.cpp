@@ -7,9 +7,9 @@
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/ScreenAdaptation.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/ScreenAdaptation.h"
 #include "game/ui/TemplateKit.h"
 
 namespace game {

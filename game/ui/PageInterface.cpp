@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/static_state.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/audio/SoundManage.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/windows/Popup.h"
 
 namespace game {
@@ -186,5 +187,9 @@ void PageInterface::ResetStatics() {
   PopRateTime = 10000;
   PopTuiTime = 10000;
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&PageInterface::ResetStatics);
+}  // namespace
 
 }  // namespace game

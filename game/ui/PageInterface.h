@@ -3,7 +3,7 @@
 
 #include "engine/core/params.h"
 #include "engine/core/templates.h"
-#include "game/shell/AdapteInterface.h"
+#include "game/ui/AdapteInterface.h"
 
 namespace game {
 

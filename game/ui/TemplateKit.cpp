@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/pictures.h"
 #include "game/display/GameButton.h"
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
 
 namespace game {
 

@@ -147,6 +147,13 @@ TEST(Templates, UnknownNameGivesNone) {
   EXPECT_NE(lines[0].find("Missing"), std::string::npos);
 }
 
+TEST(Templates, ANameRegisteredTwiceIsAnErrorAndTheFirstStays) {
+  Scene scene;
+  scene.templates().add("Panel", [](GameObject root) { root.setName("first"); });
+  EXPECT_THROW(scene.templates().add("Panel", [](GameObject root) { root.setName("second"); }), std::logic_error);
+  EXPECT_EQ(scene.instantiate("Panel").name(), "first");
+}
+
 // Grandparent: uniform scale 2, turned 90 degrees. Parent: scale (1, 3), turned 30 degrees.
 // A child of the parent then sees a world rotation of 120 degrees and a world scale of (2, 6).
 struct Rig {

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

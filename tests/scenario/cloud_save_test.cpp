@@ -122,7 +122,7 @@ TEST_F(CloudSaveRun, CopyFromOneFolderIsRestoredInAnotherAndTheNextStartShowsThe
   ASSERT_TRUE(engine::files::writeFileAtomic(dir / "data" / "device-id", copy.device));
   const std::string hosts = "--server " + server.url() + " --image-host " + server.url() + " --text-host " + server.url();
   ASSERT_EQ(game("--headless --no-render " + hosts + " " + script("cloud_save_first.script")), 0) << err();
-  const engine::Json first = json("restored.json");
+  const engine::Json first = json("restored.json").json();
   EXPECT_EQ(intAt(first, {"game", "progress", "unlock_level"}), 6);
   EXPECT_EQ(intAt(first, {"game", "progress", "highscore"}), copy.high);
   EXPECT_EQ(entry(first, "scores", 4), 1500);
@@ -134,7 +134,7 @@ TEST_F(CloudSaveRun, CopyFromOneFolderIsRestoredInAnotherAndTheNextStartShowsThe
   EXPECT_EQ(textAt((*sent)[1], {"event"}), "GetNetWork");
 
   ASSERT_EQ(game("--headless " + hosts + " " + script("cloud_save_next.script")), 0) << err();
-  const engine::Json next = json("promotion.json");
+  const engine::Json next = json("promotion.json").json();
   EXPECT_EQ(intAt(next, {"game", "NetAvailable"}), 1);
   EXPECT_EQ(textAt(next, {"game", "online", "flowtui_appleId"}), "com.maker.flow");
   EXPECT_EQ(intAt(next, {"game", "online", "web_config_version"}), 3);

@@ -16,9 +16,9 @@ namespace {
 class EffectsReplay : public scenario::ScenarioRun {
  protected:
   // Whether any object of the dump carries one of the decorations.
-  static bool decorated(const engine::Json& dump) {
-    for (const engine::Json& o : *dump.get("objects")->asArray()) {
-      for (const engine::Json& c : *o.get("components")->asArray()) {
+  static bool decorated(const scenario::Dump& dump) {
+    for (const scenario::Dump& o : *dump.get("objects")->asArray()) {
+      for (const scenario::Dump& c : *o.get("components")->asArray()) {
         const std::string name = *c.asText();
         if (name == "TrailLine1" || name == "TrailLine_style" || name == "Effect_starDis" ||
             name == "Effect_RowBomb" || name == "Effect_StarRadius") {
@@ -42,7 +42,7 @@ TEST_F(EffectsReplay, ASeededGamePlaysTheSameWithAndWithoutTheEffects) {
   const int dumps = played.taps / 4;
 
   ASSERT_EQ(game(run), 0) << err();
-  std::vector<engine::Json> with;
+  std::vector<scenario::Dump> with;
   bool seen = false;
   for (int i = 1; i <= dumps; ++i) {
     with.push_back(json("dump_" + std::to_string(i) + ".json"));
@@ -54,11 +54,9 @@ TEST_F(EffectsReplay, ASeededGamePlaysTheSameWithAndWithoutTheEffects) {
   ASSERT_EQ(game(run + " --no-effects"), 0) << err();
   for (int i = 1; i <= dumps; ++i) {
     const std::string name = "dump_" + std::to_string(i) + ".json";
-    const engine::Json without = json(name);
+    const scenario::Dump without = json(name);
     EXPECT_FALSE(decorated(without)) << name;
-    ASSERT_NE(with[i - 1].get("game"), nullptr);
-    ASSERT_NE(without.get("game"), nullptr);
-    EXPECT_EQ(with[i - 1].get("game")->dump(), without.get("game")->dump()) << name;
+    EXPECT_EQ(with[i - 1].get("game").json().dump(), without.get("game").json().dump()) << name;
   }
   EXPECT_GT(*with.back().get("game")->get("score")->asInt(), 0) << "runs were cleared along the way";
 }

@@ -16,15 +16,13 @@ TEST_P(EveryLevel, LoadsAndPlaysWithBallsOnEveryChain) {
   ASSERT_EQ(game("--headless --no-render --seed 3 --frames 300 --level " + GetParam() + " --dump-state end.json"), 0)
       << err();
   EXPECT_EQ(err().find("[error]"), std::string::npos) << err();
-  const engine::Json dump = json("end.json");
-  const engine::Json* game = dump.get("game");
-  const engine::Json* level = game ? game->get("level") : nullptr;
-  ASSERT_TRUE(level) << "no level in the dump";
+  const scenario::Dump dump = json("end.json");
+  const scenario::Dump level = dump.get("game")->get("level");
   EXPECT_EQ(*level->get("levelName")->asText(), GetParam());
   EXPECT_TRUE(*level->get("levelLoaded")->asBool());
   const auto& chains = *level->get("chains")->asArray();
   ASSERT_FALSE(chains.empty());
-  for (const engine::Json& chain : chains) {
+  for (const scenario::Dump& chain : chains) {
     EXPECT_GT(*chain.get("waypoints")->asInt(), 0) << "chain " << *chain.get("myIndex")->asInt();
     EXPECT_FALSE(chain.get("balls")->asArray()->empty()) << "chain " << *chain.get("myIndex")->asInt();
   }

@@ -15,20 +15,18 @@ namespace {
 
 class GameplayScenario : public scenario::ScenarioRun {
  protected:
-  engine::Json level(const std::string& name) {
-    const engine::Json dump = json(name);
-    const engine::Json* game = dump.get("game");
-    return game ? *game : engine::Json();
+  scenario::Dump level(const std::string& name) {
+    return json(name).get("game");
   }
-  static int64_t balls(const engine::Json& game) {
+  static int64_t balls(const scenario::Dump& game) {
     int64_t n = 0;
-    for (const engine::Json& c : *game.get("level")->get("chains")->asArray()) {
+    for (const scenario::Dump& c : *game.get("level")->get("chains")->asArray()) {
       n += static_cast<int64_t>(c.get("balls")->asArray()->size());
     }
     return n;
   }
-  static int64_t integer(const engine::Json& j, const char* key) { return *j.get(key)->asInt(); }
-  static bool flag(const engine::Json& j, const char* key) { return *j.get(key)->asBool(); }
+  static int64_t integer(const scenario::Dump& j, const char* key) { return *j.get(key)->asInt(); }
+  static bool flag(const scenario::Dump& j, const char* key) { return *j.get(key)->asBool(); }
 
 };
 
@@ -37,7 +35,7 @@ TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {
   // take the picture of the board from a short drawn run. The taps are fixed; the seed is one
   // whose colours put runs where they land.
   ASSERT_EQ(game("--headless --no-render --level test --seed 1 " + script("gameplay_aim.script")), 0) << err();
-  const engine::Json intro = level("intro.json");
+  const scenario::Dump intro = level("intro.json");
   EXPECT_EQ(integer(intro, "GAME_STATE"), 3);
   EXPECT_EQ(*intro.get("level")->get("levelName")->asText(), "test");
   EXPECT_TRUE(flag(*intro.get("level"), "allIntrosDone"));
@@ -47,7 +45,7 @@ TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {
   EXPECT_TRUE(flag(shooters[0], "active"));
   EXPECT_FALSE(flag(shooters[1], "active"));
 
-  const engine::Json later = level("after30.json");
+  const scenario::Dump later = level("after30.json");
   EXPECT_GT(integer(later, "score"), 0) << "runs were cleared";
   EXPECT_EQ(integer(later, "score"), integer(*later.get("level"), "levelPoints"));
   EXPECT_EQ(integer(later, "highscore"), integer(later, "score")) << "no best yet: the best follows the score";
@@ -68,8 +66,8 @@ TEST_F(GameplayScenario, AimingAndFiringClearsRunsAndTheScoreRises) {
 
 TEST_F(GameplayScenario, AFixedAimLosesTheLevelTheChainRunsOutAndGameOverOpens) {
   ASSERT_EQ(game("--headless --no-render --level test --seed 5 " + script("gameplay_loss.script")), 0) << err();
-  const engine::Json early = level("after30.json");
-  const engine::Json end = level("end.json");
+  const scenario::Dump early = level("after30.json");
+  const scenario::Dump end = level("end.json");
   EXPECT_FALSE(flag(*early.get("level"), "loseLevel"));
   EXPECT_GT(balls(early), 0);
   EXPECT_GT(integer(end, "score"), integer(early, "score"));
@@ -77,18 +75,18 @@ TEST_F(GameplayScenario, AFixedAimLosesTheLevelTheChainRunsOutAndGameOverOpens) 
   EXPECT_FALSE(flag(*end.get("level"), "youWin"));
   EXPECT_EQ(balls(end), 0) << "every ball ran into the hole";
   ASSERT_EQ(end.get("windows")->asArray()->size(), 1u);
-  const engine::Json& window = (*end.get("windows")->asArray())[0];
+  const scenario::Dump window = end.get("windows")->asArray()->at(0);
   EXPECT_EQ(*window.get("name")->asText(), "OverWin");
   EXPECT_LT(integer(window, "Id"), 20) << "a number from the pool";
 }
 
 TEST_F(GameplayScenario, ThePauseButtonOpensThePauseWindowAndResumeClosesIt) {
   ASSERT_EQ(game("--headless --no-render --level test --seed 5 " + script("gameplay_pause.script")), 0) << err();
-  const engine::Json paused = level("paused.json");
+  const scenario::Dump paused = level("paused.json");
   EXPECT_TRUE(flag(paused, "isPaused"));
   ASSERT_EQ(paused.get("windows")->asArray()->size(), 1u);
   EXPECT_EQ(*(*paused.get("windows")->asArray())[0].get("name")->asText(), "PauseWin");
-  const engine::Json resumed = level("resumed.json");
+  const scenario::Dump resumed = level("resumed.json");
   EXPECT_FALSE(flag(resumed, "isPaused"));
   EXPECT_TRUE(resumed.get("windows")->asArray()->empty());
 }

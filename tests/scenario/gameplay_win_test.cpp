@@ -28,7 +28,7 @@ TEST_F(GameplayWin, AnAimingPlayerWinsAndTheScriptOfItsTapsReplaysTheSameWin) {
   played.script.push_back(app::ScriptCommand{app::ScriptCommand::Kind::Dump, 0, 0, 0, "win.json", 0});
   std::ofstream(dir / "win.script") << scenario::scriptText(played.script);
   ASSERT_EQ(game("--headless --no-render --level test --seed 5 --script win.script"), 0) << err();
-  const engine::Json replay = json("win.json");
+  const engine::Json replay = json("win.json").json();
   ASSERT_TRUE(replay.get("game"));
   EXPECT_EQ(replay.get("game")->dump(), won.dump()) << "the replay went another way";
 }

@@ -33,14 +33,14 @@ TEST_F(HostReplay, AScriptPlaysTheSameLevelFromTheFolderAndOverHttp) {
   const std::string run = "--headless --no-render --seed 5 --level 1-1 --script play.script";
 
   ASSERT_EQ(game(run), 0) << err();
-  const std::string fromFolder = gameWithoutHosts(json("end.json"));
+  const std::string fromFolder = gameWithoutHosts(json("end.json").json());
   for (int i = 0; i < 2; ++i) {
     std::filesystem::remove_all(dir / "data");  // no cached copies: every file comes over HTTP
     ASSERT_EQ(game(run + " --image-host " + server.url() + " --text-host " +
                    server.url()),
               0)
         << err();
-    EXPECT_EQ(gameWithoutHosts(json("end.json")), fromFolder) << "run " << i << " over HTTP went another way";
+    EXPECT_EQ(gameWithoutHosts(json("end.json").json()), fromFolder) << "run " << i << " over HTTP went another way";
   }
 }
 

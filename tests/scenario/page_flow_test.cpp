@@ -15,7 +15,7 @@ namespace {
 
 using ScenarioTest = scenario::ScenarioRun;
 
-int64_t gameState(const engine::Json& dump) { return *dump.get("game")->get("GAME_STATE")->asInt(); }
+int64_t gameState(const scenario::Dump& dump) { return *dump.get("game")->get("GAME_STATE")->asInt(); }
 
 // Mean red minus mean blue over a column band: the sea is blue, the map parchment is not.
 double warmth(const engine::Image& img, int x0, int x1) {
@@ -36,18 +36,18 @@ TEST_F(ScenarioTest, MenuToMapToGameAndBack) {
       << err();
   EXPECT_EQ(gameState(json("at_map.json")), 2);
   EXPECT_EQ(gameState(json("at_game.json")), 3);
-  const engine::Json paused = *json("paused.json").get("game");
+  const scenario::Dump paused = *json("paused.json").get("game");
   EXPECT_TRUE(*paused.get("isPaused")->asBool());
   ASSERT_EQ(paused.get("windows")->asArray()->size(), 1u);
   EXPECT_EQ(*(*paused.get("windows")->asArray())[0].get("name")->asText(), "PauseWin");
-  const engine::Json resumed = *json("resumed.json").get("game");
+  const scenario::Dump resumed = *json("resumed.json").get("game");
   EXPECT_FALSE(*resumed.get("isPaused")->asBool());
   EXPECT_TRUE(resumed.get("windows")->asArray()->empty());
-  const engine::Json menu = json("at_menu.json");
+  const scenario::Dump menu = json("at_menu.json");
   EXPECT_EQ(gameState(menu), 1);
   EXPECT_DOUBLE_EQ(*menu.get("game")->get("camera")->get("x")->asReal(), 0);
   int pages = 0;
-  for (const engine::Json& o : *menu.get("objects")->asArray()) {
+  for (const scenario::Dump& o : *menu.get("objects")->asArray()) {
     const std::string& path = *o.get("path")->asText();
     if (path.rfind("GameControl/", 0) == 0 && path.find("Page") != std::string::npos &&
         path.find('/', 12) == std::string::npos) {
@@ -99,7 +99,7 @@ TEST_F(ScenarioTest, HeadlessScreenshotAndDumpOfTheTitlePage) {
   auto shot = engine::loadPng(dir / "menu.png");
   ASSERT_TRUE(shot);
   EXPECT_LT(warmth(*shot, 0, 480), 0);
-  const engine::Json dump = json("dump.json");
+  const scenario::Dump dump = json("dump.json");
   EXPECT_EQ(*dump.get("frame")->asInt(), 2);
   EXPECT_EQ(gameState(dump), 1);
 }
@@ -108,8 +108,8 @@ TEST_F(ScenarioTest, HeadlessScreenshotAndDumpOfTheTitlePage) {
 
 namespace {
 
-bool objectActive(const engine::Json& dump, const std::string& suffix) {
-  for (const engine::Json& o : *dump.get("objects")->asArray()) {
+bool objectActive(const scenario::Dump& dump, const std::string& suffix) {
+  for (const scenario::Dump& o : *dump.get("objects")->asArray()) {
     const std::string& path = *o.get("path")->asText();
     if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
       return *o.get("active")->asBool();
@@ -122,10 +122,10 @@ bool objectActive(const engine::Json& dump, const std::string& suffix) {
 TEST_F(ScenarioTest, SoundSwitchOnTheMenu) {
   ASSERT_EQ(game("--headless " + script("menu_sound.script")), 0)
       << err();
-  const engine::Json off = json("sound_off.json");
+  const scenario::Dump off = json("sound_off.json");
   EXPECT_FALSE(*off.get("game")->get("sound")->asBool());
   EXPECT_TRUE(objectActive(off, "/SoundX"));
-  const engine::Json on = json("sound_on.json");
+  const scenario::Dump on = json("sound_on.json");
   EXPECT_TRUE(*on.get("game")->get("sound")->asBool());
   EXPECT_FALSE(objectActive(on, "/SoundX"));
 }

@@ -87,7 +87,7 @@ class ProgressFlow : public ScenarioRun {
   engine::Json secondStart() {
     std::ofstream(dir / "second.script") << "frames 5\ntap 240 580\nwait 1.5\ndump second.json\nquit\n";
     EXPECT_EQ(game("--headless --no-render --script second.script"), 0) << err();
-    return json("second.json");
+    return json("second.json").json();
   }
 
   // From the first frame to level 1-1 being played.

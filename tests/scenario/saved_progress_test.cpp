@@ -14,9 +14,8 @@ TEST_F(SavedProgressRun, StartUpReadsTheStoreFileItFinds) {
   ASSERT_EQ(game("--headless --no-render --frames 2"), 0) << err();
   ASSERT_EQ(game("--headless --no-render --frames 2 --dump-state dump.json"), 0) << err();
 
-  const engine::Json dump = json("dump.json");
-  const engine::Json* progress = dump.get("game") ? dump.get("game")->get("progress") : nullptr;
-  ASSERT_TRUE(progress);
+  const Dump dump = json("dump.json");
+  const Dump progress = dump.get("game")->get("progress");
   EXPECT_EQ(*progress->get("unlock_level")->asInt(), 3);
   EXPECT_EQ(*progress->get("current_level")->asInt(), 3);
   EXPECT_EQ(*progress->get("highscore")->asInt(), 2050);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/MapLayout.h"
 #include "tools/mapcheck/MapRules.h"
 
 namespace game::mapcheck {
@@ -157,16 +158,47 @@ std::pair<int, std::string> runChecker(const std::string& args) {
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
 }
 
-TEST(MapCheckTest, EveryShippedMapPasses) {
+TEST(MapCheckTest, EveryShippedMapPassesWithASummaryLine) {
   const auto [status, out] = runChecker("");
   EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(out, "");
+  EXPECT_EQ(out, "26 map(s) checked, all pass\n");
 }
 
-TEST(MapCheckTest, AnUnknownKeyFails) {
-  const auto [status, out] = runChecker("no_such_map");
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(out.find("no_such_map: no such map"), std::string::npos) << out;
+TEST(MapCheckTest, CommandLine) {
+  const struct {
+    const char* args;
+    int status;
+    const char* expected;  // in standard output
+  } cases[] = {
+      {"no_such_map", 1, "no_such_map: no such map"},
+      {"--help", 0, "Usage: pelorinta-mapcheck [--lengths] [KEY...]"},
+      {"--frobnicate 2>/dev/null", 2, ""},
+      {"--lengths ye_death_spiral", 0, "ye_death_spiral waypoints:"},
+  };
+  for (const auto& c : cases) {
+    const auto [status, out] = runChecker(c.args);
+    EXPECT_EQ(status, c.status) << c.args;
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.args << ": " << out;
+  }
+}
+
+// The checker reads a record with the game's own reader, which also names what it reads past.
+TEST(MapCheckTest, TheGamesReaderNamesWhatItReadsPast) {
+  baseleveldata r = goodMap();
+  r.paths += "|0,1e9x,5";
+  r.cannons = "240,700,0,1|240,225,0,1";
+  r.coins = "240,375|abc,525";
+  r.bgPos = "240;400";
+  std::vector<std::string> problems;
+  const MapLayout layout = ReadMapLayout(r, &problems);
+  EXPECT_EQ(layout.coins.size(), 2u) << "the game reads a field that is no number as 0";
+  EXPECT_EQ(layout.shooters.size(), 1u);
+  EXPECT_FALSE(layout.bgPos);
+  const std::string report = joined(CheckMap("test", r, 0.5f));
+  for (const char* want : {"\"0,1e9x,5\" is not P,X,Y", "shooter number 1 twice", "no shooter number 0",
+                           "coin entry 1 \"abc,525\" is not X,Y", "bgPos \"240;400\" is not X,Y"}) {
+    EXPECT_NE(report.find(want), std::string::npos) << want << ":\n" << report;
+  }
 }
 
 }  // namespace

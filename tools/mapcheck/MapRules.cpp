@@ -1,13 +1,14 @@
 #include "tools/mapcheck/MapRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
-#include <set>
 #include <sstream>
 
-#include "game/gameplay/Path.h"
+#include "game/levels/Levels.h"
+#include "game/levels/MapLayout.h"
+#include "game/levels/Path.h"
 #include "game/gameplay/PathWalk.h"
 
 namespace game::mapcheck {
@@ -21,34 +22,6 @@ constexpr int kSupplyMarginBalls = 3;
 // The danger zone may take at most this share of a track.
 constexpr float kLargestDangerShare = 1.0f / 3;
 
-std::vector<std::string> split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == sep) {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
-bool readNumber(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool readInt(const std::string& text, int& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 struct Point {
   float x = 0, y = 0;
@@ -116,11 +89,19 @@ struct Place {
 }  // namespace
 
 float LargestStartShare(const std::string& key) {
-  static const std::map<std::string, float> shares = {
-      {"hands_of_doom", 0.25f},     {"whirlpools", 0.25f},   {"Shiver_Me_Timbers", 0.25f},
-      {"Isthmus_of_Panama", 0.25f}, {"plunder_path", 0.25f}, {"shipwreck_cove", 0.25f},
-      {"shipping_lanes", 0.7f},     {"high_seas", 0.7f},     {"trade_winds", 0.7f},
-      {"landfall", 0.7f},           {"come_about", 0.65f},   {"treasure_hunt", 0.6f}};
+  // Read from the catalogue, so the checker and the game never disagree.
+  static const std::map<std::string, float> shares = [] {
+    std::map<std::string, float> out;
+    const Levels catalogue;
+    for (const std::string& name : catalogue.levelList) {
+      int stage = 0, level = 0;  // names are "stage-level", both from 1
+      if (std::sscanf(name.c_str(), "%d-%d", &stage, &level) != 2) continue;
+      LevelSetup setup;
+      catalogue.InitLevel(setup, stage - 1, level - 1);
+      for (float share : setup.chains) out[setup.backgroundScreen] = std::max(out[setup.backgroundScreen], share);
+    }
+    return out;
+  }();
   const auto it = shares.find(key);
   return it == shares.end() ? 0.5f : it->second;
 }
@@ -131,75 +112,34 @@ std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& rec
   std::vector<Violation> out;
   auto report = [&](const std::string& what) { out.push_back({key, what}); };
 
+  // The record as the game reads it; what it reads past is reported too.
+  std::vector<std::string> problems;
+  const MapLayout layout = ReadMapLayout(record, &problems);
+  for (const std::string& problem : problems) report(problem);
+
   // Picture rectangle shown on screen.
   Rect shown{};
   {
-    const auto pos = split(record.bgPos, ',');
-    float cx = 0, cy = 0;
-    if (pos.size() != 2 || !readNumber(pos[0], cx) || !readNumber(pos[1], cy)) {
-      report("bgPos \"" + record.bgPos + "\" is not X,Y");
-    }
+    const engine::Vec2 centre = layout.bgPos.value_or(engine::Vec2{0, 0});
     if (record.Width <= 0 || record.Heigh <= 0) report("the shown picture part is empty");
-    shown = {cx - record.Width / 2.0f, cy - record.Heigh / 2.0f, cx + record.Width / 2.0f,
-             cy + record.Heigh / 2.0f};
+    shown = {centre.x - record.Width / 2.0f, centre.y - record.Heigh / 2.0f, centre.x + record.Width / 2.0f,
+             centre.y + record.Heigh / 2.0f};
   }
 
   // Shooters and coin places.
   std::vector<Place> obstacles;
-  {
-    const auto entries = split(record.cannons, '|');
-    std::set<int> orders;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const auto f = split(entries[i], ',');
-      float x = 0, y = 0, r = 0;
-      int k = -1;
-      if (f.size() != 4 || !readNumber(f[0], x) || !readNumber(f[1], y) || !readNumber(f[2], r) ||
-          !readInt(f[3], k)) {
-        report("shooter entry " + std::to_string(i) + " \"" + entries[i] + "\" is not X,Y,R,K");
-        continue;
-      }
-      if (!orders.insert(k).second) report("shooter number " + std::to_string(k) + " twice");
-      obstacles.push_back({{x, y}, "shooter " + std::to_string(k)});
-    }
-    for (size_t k = 0; k < entries.size(); ++k) {
-      if (!orders.count(static_cast<int>(k))) report("no shooter number " + std::to_string(k));
-    }
-    const auto coins = split(record.coins, '|');
-    if (coins.size() != 2)
-      report("there are " + std::to_string(coins.size()) + " coin places, not 2");
-    for (size_t i = 0; i < coins.size(); ++i) {
-      const auto f = split(coins[i], ',');
-      float x = 0, y = 0;
-      if (f.size() != 2 || !readNumber(f[0], x) || !readNumber(f[1], y)) {
-        report("coin entry " + std::to_string(i) + " \"" + coins[i] + "\" is not X,Y");
-        continue;
-      }
-      obstacles.push_back({{x, y}, "coin " + std::to_string(i)});
-    }
+  for (const MapLayout::Shooter& s : layout.shooters) {
+    obstacles.push_back({{s.x, s.y}, "shooter " + std::to_string(s.order)});
+  }
+  if (layout.coins.size() != 2) report("there are " + std::to_string(layout.coins.size()) + " coin places, not 2");
+  for (size_t i = 0; i < layout.coins.size(); ++i) {
+    obstacles.push_back({{layout.coins[i].x, layout.coins[i].y}, "coin " + std::to_string(i)});
   }
 
-  // Paths, in the order of their numbers.
   std::vector<std::vector<Point>> paths;
-  {
-    const auto entries = split(record.paths, '|');
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const auto f = split(entries[i], ',');
-      int p = -1;
-      Point pt;
-      if (f.size() != 3 || !readInt(f[0], p) || !readNumber(f[1], pt.x) ||
-          !readNumber(f[2], pt.y)) {
-        report("path entry " + std::to_string(i) + " \"" + entries[i] + "\" is not P,X,Y");
-        continue;
-      }
-      if (p == static_cast<int>(paths.size())) {
-        paths.emplace_back();
-      } else if (p != static_cast<int>(paths.size()) - 1) {
-        report("path entry " + std::to_string(i) + " opens path " + std::to_string(p) +
-               " out of order");
-        continue;
-      }
-      paths.back().push_back(pt);
-    }
+  for (const Path& path : layout.paths) {
+    paths.emplace_back();
+    for (const engine::Vec2& p : path.ParsedPoints()) paths.back().push_back({p.x, p.y});
   }
   if (paths.empty()) report("no path");
 

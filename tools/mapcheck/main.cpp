@@ -1,5 +1,4 @@
 // Checks every map's tracks against the layout rules and prints each violation.
-// Usage: pelorinta-mapcheck [--lengths] [KEY...]   (all maps when no key is given)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,13 +6,32 @@
 #include "game/levels/maps/MapRecords.h"
 #include "tools/mapcheck/MapRules.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: pelorinta-mapcheck [--lengths] [KEY...]\n"
+    "Checks the maps named by KEY (every map when none is given) against the layout rules and\n"
+    "prints each violation with map, path and point or waypoint.\n"
+    "  --lengths  also print the number of waypoints of each path\n"
+    "  --help     print this text\n"
+    "Exit status: 0 when every map passes, 1 otherwise.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   bool lengths = false;
   std::vector<std::string> keys;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (arg == "--lengths") {
       lengths = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "pelorinta-mapcheck: unknown option %s\n%s", arg.c_str(), kUsage);
+      return 2;
     } else {
       keys.push_back(arg);
     }
@@ -39,6 +57,10 @@ int main(int argc, char** argv) {
       std::printf("\n");
     }
   }
-  if (failures) std::printf("%d violation(s)\n", failures);
+  if (failures) {
+    std::printf("%d violation(s)\n", failures);
+  } else {
+    std::printf("%zu map(s) checked, all pass\n", keys.size());
+  }
   return failures ? 1 : 0;
 }

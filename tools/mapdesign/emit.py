@@ -49,7 +49,7 @@ def map_source(index, meta, paths):
 def classes_header(maps):
     decls = "".join(f"class {m[0]} : public baseleveldata {{\n public:\n  {m[0]}();\n}};\n"
                     for m in maps)
-    return (HEADER + "#pragma once\n#include \"game/levels/baseleveldata.h\"\n\nnamespace game {\n\n"
+    return (HEADER + "#pragma once\n#include \"game/levels/maps/baseleveldata.h\"\n\nnamespace game {\n\n"
             "// One class per map, named by its map key.\n" + decls + "\n}  // namespace game\n")
 
 

@@ -1,6 +1,6 @@
 // Written by tools/mapdesign/mapdesign.py from the track designs there; do not edit.
 #pragma once
-#include "game/levels/baseleveldata.h"
+#include "game/levels/maps/baseleveldata.h"
 
 namespace game {
 

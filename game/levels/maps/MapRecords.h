@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/baseleveldata.h"
+#include "game/levels/maps/baseleveldata.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/ui/windows/GameOver.h"
 
 #include "game/display/GameScoreScript.h"
-#include "game/gameplay/MainPage.h"
 #include "game/services/GameData.h"
 
 namespace game {
@@ -42,7 +41,7 @@ void GameOver::MoreHandle() {
 }
 
 void GameOver::WindowsOut(const std::string& Type) {
-  if (auto* page = dynamic_cast<MainPage*>(Game.get())) page->OverWinsCloseHandle(Type);
+  if (Game) engine::SendMessage(Game.gameObject(), "OverWinsCloseHandle", engine::makeParams({{"ButtonName", Type}}));
 }
 
 bool GameOver::Answer(std::string_view name, const engine::Params& params) {

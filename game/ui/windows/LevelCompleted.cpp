@@ -4,9 +4,7 @@
 #include "engine/tween/tween.h"
 #include "game/display/BaseEase.h"
 #include "game/display/GameScoreScript.h"
-#include "game/gameplay/Level.h"
-#include "game/gameplay/MainPage.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/services/GameData.h"
 
 namespace game {
@@ -50,11 +48,10 @@ void LevelCompleted::WindowsIn() {
 void LevelCompleted::showInfoComplete() {
   if (ready) return;
   ready = true;
-  auto* page = dynamic_cast<MainPage*>(Game.get());
   // The prompts start from the sixth level on; each applies its own odds.
-  if (page && page->level && page->level->levelId > 4) {
+  if (Game && LevelId > 4) {
     const char* prompt = Utility::randRange(0, 9) > 4 ? "showTuijianApp" : "ShowPopUpRate";
-    engine::SendMessage(page->gameObject(), prompt, engine::makeParams({{"Show", false}}));
+    engine::SendMessage(Game.gameObject(), prompt, engine::makeParams({{"Show", false}}));
   }
   ShowFlowAds(240, 150);
   ListenRelease(Next, &LevelCompleted::NextHandle);
@@ -72,7 +69,7 @@ void LevelCompleted::MoreHandle() {
 }
 
 void LevelCompleted::WindowsOut(const std::string& Type) {
-  if (auto* page = dynamic_cast<MainPage*>(Game.get())) page->CompletedCloseHandle(Type);
+  if (Game) engine::SendMessage(Game.gameObject(), "CompletedCloseHandle", engine::makeParams({{"ButtonName", Type}}));
 }
 
 void LevelCompleted::Dispose() {

@@ -18,6 +18,7 @@ class LevelCompleted : public WindowsBase {
   engine::Ref<GameScoreScript> levelbest;
   int TmpScore = 0;
   int TmpBest = 0;
+  int LevelId = -1;  // the level won, from 0; set by the page before init
   // Set by the template: pictures that pop in one after another as the window arrives.
   std::vector<engine::GameObject> Stars;
   bool ready = false;  // the counts are done and "next" takes presses

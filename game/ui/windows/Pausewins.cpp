@@ -1,7 +1,6 @@
 #include "game/ui/windows/Pausewins.h"
 
 #include "engine/render/components.h"
-#include "game/gameplay/MainPage.h"
 
 namespace game {
 
@@ -38,7 +37,7 @@ void Pausewins::BackKey() {
 }
 
 void Pausewins::WindowsOut(const std::string& Type) {
-  if (auto* page = dynamic_cast<MainPage*>(Game.get())) page->PauseWinCloseHandle(Type);
+  if (Game) engine::SendMessage(Game.gameObject(), "PauseWinCloseHandle", engine::makeParams({{"ButtonName", Type}}));
 }
 
 void Pausewins::Dispose() {

@@ -5,7 +5,7 @@
 #include "engine/render/pictures.h"
 #include "game/services/GameData.h"
 #include "game/services/UHttp.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/ui/windows/Popup.h"
 
 namespace game {

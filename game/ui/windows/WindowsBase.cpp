@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/static_state.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
@@ -10,12 +11,12 @@
 #include "game/audio/SoundManage.h"
 #include "game/display/BaseEase.h"
 #include "game/display/GameScoreScript.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/ScreenAdaptation.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/ScreenAdaptation.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ namespace {
 constexpr float kBackdropFade = 0.3f;
 
 const bool kInitialised = (WindowsBase::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&WindowsBase::ResetStatics);
 
 void fadeBackdrop(engine::GameObject backdrop, float alpha, float delay) {
   if (!backdrop) return;

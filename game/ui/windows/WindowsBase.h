@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/display/GameButton.h"
-#include "game/shell/AdapteInterface.h"
-#include "game/shell/GameConfig.h"
+#include "game/ui/AdapteInterface.h"
+#include "game/base/GameConfig.h"
 #include "game/ui/PageInterface.h"
 
 namespace game {

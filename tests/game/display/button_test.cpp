@@ -13,7 +13,7 @@
 #include "game/display/GameButton.h"
 #include "game/display/MouseEvent.h"
 #include "game/gameplay/MainPage.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::test {
@@ -315,7 +315,7 @@ class MouseEventTest : public PointerTest {
     auto& area = catcher.addComponent<engine::Collider2D>();
     area.size = {4.8f, 8};
     mouse = &catcher.addComponent<MouseEvent>();
-    mouse->Init(page);
+    mouse->Init(page->gameObject());
   }
   SpyMainPage* page = nullptr;
   MouseEvent* mouse = nullptr;

@@ -12,10 +12,10 @@
 #include "engine/render/components.h"
 #include "engine/tween/tween.h"
 #include "game/display/NumberTemplates.h"
-#include "game/effects/BoomEffect.h"
+#include "game/gameplay/BoomEffect.h"
 #include "game/effects/EffectTemplates.h"
 #include "game/effects/Explosion.h"
-#include "game/effects/coinScript.h"
+#include "game/gameplay/coinScript.h"
 #include "tests/game/gameplay/chain_fixture.h"
 
 namespace game::test {
@@ -30,6 +30,8 @@ class BlastTest : public ChainTest {
     ChainTest::SetUp();
     RegisterNumberTemplates(scene.templates());
     RegisterEffectTemplates(scene.templates());
+    BoomEffect::RegisterTemplate(scene.templates());
+    coinScript::RegisterTemplate(scene.templates());
     freeze();
   }
 

@@ -16,7 +16,7 @@
 #include "game/effects/EffectTemplates.h"
 #include "game/effects/FlyScore_style.h"
 #include "game/effects/PopScore_style.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::test {

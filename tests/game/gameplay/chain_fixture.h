@@ -17,7 +17,7 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
-#include "game/shell/GameControl.h"
+#include "game/ui/GameControl.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "tests/game/gameplay/chain_fixture.h"
 
 namespace game::test {

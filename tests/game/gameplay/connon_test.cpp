@@ -7,7 +7,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/components.h"
 #include "game/gameplay/Connon.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "tests/game/gameplay/chain_fixture.h"
 
 namespace game::test {

@@ -5,6 +5,7 @@
 
 #include "game/display/NumberTemplates.h"
 #include "game/effects/EffectTemplates.h"
+#include "game/gameplay/coinScript.h"
 #include "tests/game/gameplay/chain_fixture.h"
 
 namespace game::test {
@@ -16,6 +17,7 @@ class LevelTest : public ChainTest {
     ChainTest::SetUp();
     RegisterNumberTemplates(scene.templates());
     RegisterEffectTemplates(scene.templates());
+    coinScript::RegisterTemplate(scene.templates());
     level().levelLoaded = true;
     level().stopScore = 100;
   }

@@ -7,10 +7,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/gameplay/Path.h"
+#include "game/levels/Path.h"
 #include "game/gameplay/PathWalk.h"
-#include "game/gameplay/Spline.h"
-#include "game/gameplay/Utility.h"
+#include "game/effects/Spline.h"
+#include "game/base/Utility.h"
 #include "tests/game/game_fixture.h"
 
 namespace game {

@@ -36,14 +36,11 @@ struct Written {
   bool operator==(const Written&) const = default;
 };
 
-Written written(const Level& level) {
+Written written(const LevelSetup& level) {
   Written w{level.levelName,     level.backgroundScreen, level.stopScore,
             level.levelSpeed,    level.levelMaxSpeed,    level.levelMinSpeed,
-            level.scoreStopBackupDistancePct, level.numBallColors, level.repeatOdds, {}, {}};
-  for (const auto& line : level.ballLines) {
-    w.myIndex.push_back(line->myIndex);
-    w.numBallsStartPct.push_back(line->numBallsStartPct);
-  }
+            level.scoreStopBackupDistancePct, level.numBallColors, level.repeatOdds, {}, level.chains};
+  for (size_t path = 0; path < level.chains.size(); ++path) w.myIndex.push_back(static_cast<int32_t>(path));
   return w;
 }
 
@@ -58,15 +55,13 @@ class LevelsTest : public GameTest {
  protected:
   // A level initialised for a stage and level pair (both 0-based).
   Written init(int stageIndex, int levelIndex) {
-    Level level{engine::Ref<MainPage>()};
-    level.stageIndex = stageIndex;
-    level.levelIndex = levelIndex;
-    catalogue.InitLevel(level);
+    LevelSetup level;
+    catalogue.InitLevel(level, stageIndex, levelIndex);
     return written(level);
   }
   // What the map's defaults alone give.
   Written defaults(const std::string& key) {
-    Level level{engine::Ref<MainPage>()};
+    LevelSetup level;
     level.backgroundScreen = key;
     catalogue.GetDefaultLevelInit(level);
     return written(level);
@@ -167,26 +162,19 @@ TEST_F(LevelsTest, EveryLevelPlaysOneOfTheMapsWithItsPointsTarget) {
 }
 
 TEST_F(LevelsTest, APairOutsideTheCatalogueLeavesNoMapAndNoChains) {
-  Level level{engine::Ref<MainPage>()};
-  catalogue.InitLevel(level);
-  level.levelIndex = 4;
-  catalogue.InitLevel(level);
+  LevelSetup level;
+  catalogue.InitLevel(level, 0, 0);
+  catalogue.InitLevel(level, 0, 4);
   EXPECT_EQ(level.levelName, "1-5");
   EXPECT_TRUE(level.backgroundScreen.empty());
-  EXPECT_TRUE(level.ballLines.empty());
+  EXPECT_TRUE(level.chains.empty());
 }
 
 TEST_F(LevelsTest, InitLevelTwiceLeavesNothingOfTheFirstLevel) {
-  Level level{engine::Ref<MainPage>()};
-  level.stageIndex = 14;
-  level.levelIndex = 6;
-  catalogue.InitLevel(level);
-  const BallLine* first = level.ballLines.front().get();
-  level.stageIndex = 0;
-  level.levelIndex = 0;
-  catalogue.InitLevel(level);
+  LevelSetup level;
+  catalogue.InitLevel(level, 14, 6);
+  catalogue.InitLevel(level, 0, 0);
   EXPECT_EQ(written(level), init(0, 0));
-  EXPECT_NE(level.ballLines.front().get(), first) << "the chains are new ones";
 }
 
 TEST_F(LevelsTest, MapDefaultsWriteEveryParameterAndOneChainPerPath) {
@@ -207,7 +195,7 @@ TEST_F(LevelsTest, MapDefaultsWriteEveryParameterAndOneChainPerPath) {
 
   // Keys match exactly; anything else leaves the level as it was.
   for (const char* key : {"", "Hands_Of_Doom", "hands_of_doom ", "test"}) {
-    Level level{engine::Ref<MainPage>()};
+    LevelSetup level;
     level.backgroundScreen = key;
     level.stopScore = 7;
     level.repeatOdds = 9;
@@ -218,14 +206,28 @@ TEST_F(LevelsTest, MapDefaultsWriteEveryParameterAndOneChainPerPath) {
   }
 }
 
-TEST_F(LevelsTest, ChainsAreMadeForTheCataloguesPage) {
+TEST_F(LevelsTest, TheLevelTakesTheCataloguesValuesWithNewChainsForItsPage) {
   MainPage& page = scene.createObject("MainPage").addComponent<MainPage>();
-  const Levels withPage(page.gameObject());
   Level level{&page};
+  level.stageIndex = 14;
+  level.levelIndex = 6;
+  level.Init();
+  const BallLine* first = level.ballLines.front().get();
+  level.stageIndex = 0;
   level.levelIndex = 3;  // "1-4", two paths
-  withPage.InitLevel(level);
+  level.Init();
+  const Written want = init(0, 3);
+  EXPECT_EQ(level.levelName, want.levelName);
+  EXPECT_EQ(level.backgroundScreen, want.backgroundScreen);
+  EXPECT_EQ(level.stopScore, want.stopScore);
+  EXPECT_EQ(level.repeatOdds, want.repeatOdds);
   ASSERT_EQ(level.ballLines.size(), 2u);
-  for (const auto& line : level.ballLines) EXPECT_EQ(line->rootMovie.get(), &page);
+  EXPECT_NE(level.ballLines.front().get(), first) << "the chains are new ones";
+  for (size_t path = 0; path < 2; ++path) {
+    EXPECT_EQ(level.ballLines[path]->myIndex, static_cast<int32_t>(path));
+    EXPECT_EQ(level.ballLines[path]->numBallsStartPct, want.numBallsStartPct[path]);
+    EXPECT_EQ(level.ballLines[path]->rootMovie.get(), &page);
+  }
 }
 
 }  // namespace

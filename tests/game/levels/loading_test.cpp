@@ -17,12 +17,12 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
 #include "game/levels/Loading.h"
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/levels/LevelScene.h"
-#include "game/levels/baseleveldata.h"
+#include "game/levels/maps/baseleveldata.h"
 #include "game/services/GameData.h"
 #include "game/services/UHttp.h"
-#include "game/shell/GameControl.h"
+#include "game/ui/GameControl.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::test {
@@ -208,7 +208,7 @@ TEST_F(LoadingTest, MalformedEntriesAreSkippedWithTheirLogLines) {
   logLines.clear();
 
   auto& loading = session->scene().createObject("Loading").addComponent<Loading>();
-  loading.rootMovie = engine::Ref<MainPage>(p);
+  loading.rootMovie = p->gameObject();
   baseleveldata record;
   record.paths = "0,10,100|0,20|0,30,100,7|x,1,1|0,40,100|0,200,100";
   record.cannons = "100,200,0|300,400,45,0|bad";

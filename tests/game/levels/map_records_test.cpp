@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 #include "game/levels/maps/MapRecords.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/storage/store.h"
 #include "game/services/DesktopCompanion.h"
 #include "game/services/IphoneInterface.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/shell/GameScene.h"
 #include "tests/game/services/online_fixture.h"
 

@@ -13,10 +13,10 @@
 
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/shell/GameScene.h"
 #include "tests/game/game_fixture.h"
 

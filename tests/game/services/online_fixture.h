@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/net/web.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 #include "game/services/AndroidInterface.h"
 #include "game/services/Companion.h"
 #include "game/services/GameData.h"

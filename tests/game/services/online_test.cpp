@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
 #include "game/services/PhoneInterface.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "tests/game/services/online_fixture.h"
 
 namespace game::test {

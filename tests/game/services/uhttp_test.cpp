@@ -9,7 +9,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "game/services/GameData.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "tests/engine/png_bytes.h"
 #include "tests/game/game_fixture.h"
 #include "tests/http_test_server.h"

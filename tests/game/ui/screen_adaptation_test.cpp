@@ -2,8 +2,8 @@
 
 #include "engine/render/components.h"
 #include "game/services/GameData.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/ScreenAdaptation.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/ui/ScreenAdaptation.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::test {

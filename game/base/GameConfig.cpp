@@ -1,7 +1,6 @@
-#include "game/shell/GameConfig.h"
+#include "game/base/GameConfig.h"
 
-#include "game/levels/LevelConfig.h"
-#include "game/levels/Levels.h"
+#include "engine/core/static_state.h"
 
 namespace game {
 
@@ -61,13 +60,7 @@ void GameConfig::ResetStatics() {
 
 namespace {
 const bool kInitialised = (GameConfig::ResetStatics(), true);
-}
-
-void GameConfig::init() {
-  const Levels catalogue;
-  const int count = static_cast<int>(catalogue.levelList.size());
-  LevelConfig::total_level = count;
-  LevelConfig::min_level = count;
+const bool kResetRegistered = engine::registerStaticReset(&GameConfig::ResetStatics);
 }
 
 const std::string Event::EVENT_MOUSE_UP = "mouse_up";

@@ -1,17 +1,19 @@
-#include "game/shell/GameControl.h"
+#include "game/ui/GameControl.h"
 
+#include "engine/core/static_state.h"
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tween.h"
 #include "game/audio/SoundManage.h"
 #include "game/display/IntervalTimer.h"
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
+#include "game/levels/Levels.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameConfig.h"
-#include "game/shell/ScreenAdaptation.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/PageInterface.h"
 
@@ -33,7 +35,10 @@ void GameControl::onStart() {
   GameData::InitAry();
   if (GameData::Platform != GameConfig::IPHONE) GameData::Phone_UUID = engine::deviceId();
   if (GameData::IsDebug) GameData::Phone_UUID = "tkea2843";
-  GameConfig::init();
+  // The catalogue's length is the game's number of levels.
+  const int count = static_cast<int>(Levels().levelList.size());
+  LevelConfig::total_level = count;
+  LevelConfig::min_level = count;
   LevelConfig::init();
   if (!GameData::Init) {
     GameData::Init = true;
@@ -182,5 +187,9 @@ bool GameControl::Answer(std::string_view name, const engine::Params& params) {
   };
   return table.call(*this, name, params) || engine::Component::Answer(name, params);
 }
+
+namespace {
+const bool kResetRegistered = engine::registerStaticReset(&GameControl::ResetStatics);
+}  // namespace
 
 }  // namespace game

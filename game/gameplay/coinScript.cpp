@@ -1,6 +1,8 @@
-#include "game/effects/coinScript.h"
+#include "game/gameplay/coinScript.h"
 
 #include "engine/core/scene.h"
+#include "engine/render/components.h"
+#include "engine/render/pictures.h"
 #include "engine/tween/tween.h"
 #include "game/display/BaseEase.h"
 #include "game/gameplay/Level.h"
@@ -86,6 +88,13 @@ bool coinScript::Answer(std::string_view name, const engine::Params& params) {
       {"HideCompleted", [](coinScript& c, const engine::Params&) { c.HideCompleted(); }},
   };
   return table.call(*this, name, params) || BaseSprite::Answer(name, params);
+}
+
+void coinScript::RegisterTemplate(engine::Templates& templates) {
+  templates.add("CoinPicture", [](engine::GameObject root) {
+    root.addComponent<engine::Renderer>().sprite = engine::pictureFrame("game/coin.png");
+  });
+  templates.add("Coin", [](engine::GameObject root) { root.addComponent<coinScript>().Coin_link = "CoinPicture"; });
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
-#include "game/shell/CoordinateSystem.h"
+#include "game/base/CoordinateSystem.h"
+
+#include "engine/core/static_state.h"
 
 namespace game {
 
@@ -31,6 +33,7 @@ void CoordinateSystem::ResetStatics() {
 
 namespace {
 const bool kInitialised = (CoordinateSystem::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&CoordinateSystem::ResetStatics);
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
+
+#include "engine/core/static_state.h"
 
 namespace game {
 
@@ -114,6 +116,7 @@ const std::vector<LevelConfig::MapPage>& roads() {
 }
 
 const bool kInitialised = (LevelConfig::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&LevelConfig::ResetStatics);
 
 }  // namespace
 

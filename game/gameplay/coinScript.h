@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/params.h"
+#include "engine/core/templates.h"
 #include "game/display/Sprite.h"
 
 namespace game {
@@ -46,6 +47,9 @@ class coinScript : public BaseSprite {
   // By name: "init" also takes "rootMovie" (the page's object, whose level owns the coin) and
   // "addTime", as the level sends them; "gotoAndPlay" takes "Frame".
   bool Answer(std::string_view name, const engine::Params& params) override;
+
+  // Template "Coin", with its picture "CoinPicture".
+  static void RegisterTemplate(engine::Templates& templates);
 };
 
 }  // namespace game

@@ -1,10 +1,16 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "game/levels/baseleveldata.h"
+#include "game/levels/maps/baseleveldata.h"
 
 namespace game {
+
+// Degrees to radians as the gameplay turns them, in single precision; the chain walk and the
+// shot's heading use this one value so that recorded games replay to the bit.
+inline constexpr float kDegToRad = 0.017453292f;
 
 // Small geometric and random helpers of the gameplay. All arithmetic is 32-bit float.
 class Utility {
@@ -19,6 +25,9 @@ class Utility {
   // Every occurrence of searchfor, left to right; an empty searchfor changes nothing.
   static std::string replace(const std::string& allText, const std::string& searchfor,
                              const std::string& replacement);
+  // The parts of text between the separators, empty ones included: "a||b" gives three and ""
+  // one. The parts view into text.
+  static std::vector<std::string_view> split(std::string_view text, char sep);
   // A new record of the map with that key, or none; keys are compared exactly.
   static std::unique_ptr<baseleveldata> GetLevelDataClass(const std::string& levelName);
 };

@@ -1,10 +1,11 @@
-#include "game/shell/ScreenAdaptation.h"
+#include "game/ui/ScreenAdaptation.h"
 
+#include "engine/core/static_state.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "game/services/GameData.h"
-#include "game/shell/CoordinateSystem.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/CoordinateSystem.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void ScreenAdaptation::ResetStatics() {
 
 namespace {
 const bool kInitialised = (ScreenAdaptation::ResetStatics(), true);
+const bool kResetRegistered = engine::registerStaticReset(&ScreenAdaptation::ResetStatics);
 }
 
 void AdapteInterface::MoveBy(engine::GameObject Obj, float byNum) {

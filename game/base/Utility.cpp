@@ -1,4 +1,4 @@
-#include "game/gameplay/Utility.h"
+#include "game/base/Utility.h"
 
 #include <climits>
 #include <cmath>
@@ -9,6 +9,17 @@
 #include "game/levels/maps/MapRecords.h"
 
 namespace game {
+
+std::vector<std::string_view> Utility::split(std::string_view text, char sep) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(sep, start);
+    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
+}
 
 int Utility::randRange(int min, int max) {
   // max + 1 would overflow; shifting the range down by one draws the same way.

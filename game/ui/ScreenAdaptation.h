@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shell/AdapteInterface.h"
+#include "game/ui/AdapteInterface.h"
 
 namespace game {
 

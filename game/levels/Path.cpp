@@ -1,4 +1,4 @@
-#include "game/gameplay/Path.h"
+#include "game/levels/Path.h"
 
 #include <cmath>
 

@@ -35,8 +35,6 @@ class GameConfig {
   static int SignInGemNum;
   static bool GemChange;
 
-  // Sizes the level-select map from the level catalogue.
-  static void init();
   // Back to the start-up values (tests start every case from them).
   static void ResetStatics();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/params.h"
+#include "engine/core/templates.h"
 #include "game/display/Sprite.h"
 
 namespace game {
@@ -33,6 +34,9 @@ class BoomEffect : public BaseSprite {
 
   // "init" by name takes "rootMovie" (the page's object), "LineIndex", "xx" and "yy".
   bool Answer(std::string_view name, const engine::Params& params) override;
+
+  // Template "BoomEffect".
+  static void RegisterTemplate(engine::Templates& templates);
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The level-select road: six map pages of road entries, one per level of the catalogue.
-#include "game/levels/LevelConfig.h"
+#include "game/base/LevelConfig.h"
 
 #include <gtest/gtest.h>
 

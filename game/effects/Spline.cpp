@@ -1,4 +1,4 @@
-#include "game/gameplay/Spline.h"
+#include "game/effects/Spline.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/levels/baseleveldata.h"
+#include "game/levels/maps/baseleveldata.h"
 
 namespace game {
 

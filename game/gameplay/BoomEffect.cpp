@@ -1,4 +1,4 @@
-#include "game/effects/BoomEffect.h"
+#include "game/gameplay/BoomEffect.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
-#include "game/gameplay/Utility.h"
-#include "game/shell/GameConfig.h"
+#include "game/base/Utility.h"
+#include "game/base/GameConfig.h"
 
 namespace game {
 namespace {
@@ -84,6 +84,10 @@ bool BoomEffect::Answer(std::string_view name, const engine::Params& params) {
       {"DoEnterFrame", [](BoomEffect& b, const engine::Params&) { b.DoEnterFrame(); }},
   };
   return table.call(*this, name, params) || BaseSprite::Answer(name, params);
+}
+
+void BoomEffect::RegisterTemplate(engine::Templates& templates) {
+  templates.add("BoomEffect", [](engine::GameObject root) { root.addComponent<BoomEffect>(); });
 }
 
 }  // namespace game

@@ -1,0 +1,16 @@
+# cmake -DBUILD_DIR=... -DPROBES="target|header;..." -P probe_layers.cmake
+foreach(probe IN LISTS PROBES)
+  string(REPLACE "|" ";" parts "${probe}")
+  list(GET parts 0 target)
+  list(GET parts 1 header)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${target}: including ${header} from below built")
+  endif()
+  string(FIND "${out}" "${header}: No such file or directory" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${target} failed, but not for want of ${header}:\n${out}")
+  endif()
+  message(STATUS "${target}: ${header} is out of reach")
+endforeach()
