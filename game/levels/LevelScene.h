@@ -9,7 +9,8 @@ namespace game {
 std::string LevelScenePicture(const std::string& bgName);
 
 // What the gameplay page shows under everything for a level: its map's scene centred on the
-// map's bgPos (design units), or the page's plain floor for a level without a map.
+// map's bgPos (design units), or the page's plain floor for a level without a map or while its
+// scene is not among the resources.
 struct LevelScene {
   std::string picture = "ui/page_main.png";
   float x = 240, y = 400;

@@ -45,6 +45,12 @@
   Module.onGameStopped = (text) => say(text);
   Module.onRuntimeInitialized = () => {
     say('');
+    // The game is on screen: later packages load quietly behind it.
+    Module.setStatus = () => {};
+    // The level scenes follow in a package of their own once the game runs.
+    const scenes = document.createElement('script');
+    scenes.src = 'scenes.js';
+    document.body.appendChild(scenes);
     const text = (pointer) => {
       const s = UTF8ToString(pointer);
       _free(pointer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,6 +254,17 @@ TEST_F(LoadingTest, TheMapPictureLandsOnTheCentreOfTheLevelsScene) {
   const engine::Vec3 at = scenery.position(), bg = page()->gameObject().find(page()->BG).position();
   EXPECT_NEAR(at.x, bg.x, 1e-4);
   EXPECT_NEAR(at.y, bg.y, 1e-4);
+}
+
+TEST_F(LoadingTest, ALevelWhoseSceneIsNotAmongTheResourcesGetsThePlainFloor) {
+  EXPECT_EQ(LevelSceneOf("15-1").picture, LevelScenePicture(Utility::GetLevelDataClass("sea_monster")->bgName));
+  // A page that loads its scenes later (the browser's) has none yet.
+  const std::filesystem::path bare = std::filesystem::temp_directory_path() / "pelorinta-no-scenes";
+  std::filesystem::create_directories(bare);
+  engine::files::setResourceDir(bare);
+  EXPECT_EQ(LevelSceneOf("15-1").picture, LevelScene{}.picture);
+  engine::files::setResourceDir(PELORINTA_BUILD_RESOURCES);
+  std::filesystem::remove_all(bare);
 }
 
 }  // namespace
