@@ -133,15 +133,21 @@ class SqliteStore {
     return {};
   }
 
-  int getInt(const std::string& key, int fallback) const {
-    StatementUse use(get_);
-    if (!bindText(get_, 1, key)) return fallback;
-    int rc = sqlite3_step(get_);
+  // Steps the lookup of key (inside the caller's StatementUse); true when it found an entry of
+  // that kind.
+  bool findEntry(const std::string& key, int kind) const {
+    if (!bindText(get_, 1, key)) return false;
+    const int rc = sqlite3_step(get_);
     if (rc != SQLITE_ROW) {
       if (rc != SQLITE_DONE) fail("read", key);
-      return fallback;
+      return false;
     }
-    if (sqlite3_column_int(get_, 0) != kKindInt) return fallback;
+    return sqlite3_column_int(get_, 0) == kind;
+  }
+
+  int getInt(const std::string& key, int fallback) const {
+    StatementUse use(get_);
+    if (!findEntry(key, kKindInt)) return fallback;
     int64_t v = sqlite3_column_int64(get_, 1);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
     return static_cast<int>(v);
@@ -149,13 +155,7 @@ class SqliteStore {
 
   std::string getString(const std::string& key, const std::string& fallback) const {
     StatementUse use(get_);
-    if (!bindText(get_, 1, key)) return fallback;
-    int rc = sqlite3_step(get_);
-    if (rc != SQLITE_ROW) {
-      if (rc != SQLITE_DONE) fail("read", key);
-      return fallback;
-    }
-    if (sqlite3_column_int(get_, 0) != kKindText) return fallback;
+    if (!findEntry(key, kKindText)) return fallback;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 2));
     int bytes = sqlite3_column_bytes(get_, 2);
     return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
