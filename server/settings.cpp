@@ -121,6 +121,10 @@ std::optional<Settings> Settings::loadOrCreate(const std::filesystem::path& file
       return std::nullopt;
     }
   }
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + ": not a regular file";
+    return std::nullopt;
+  }
   const auto text = readFile(file);
   if (!text) {
     error = file.string() + ": cannot be read";

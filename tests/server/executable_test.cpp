@@ -66,6 +66,11 @@ TEST_F(ServerProgram, UnusableFilesOrPortStopWithStatusOneAndTheReason) {
   EXPECT_NE(err().find("settings.json: \"TuiRate\" must be"), std::string::npos) << err();
   std::filesystem::remove(options.settingsFile);
 
+  std::filesystem::create_directory(options.settingsFile);
+  EXPECT_EQ(runToEnd("--port 0 " + args), 1);
+  EXPECT_NE(err().find("settings.json: not a regular file"), std::string::npos) << err();
+  std::filesystem::remove(options.settingsFile);
+
   std::ofstream(options.dataDir / "pelorinta-server.sqlite3") << std::string(4096, 'x');
   EXPECT_EQ(runToEnd("--port 0 " + args), 1);
   EXPECT_NE(err().find("pelorinta-server.sqlite3: "), std::string::npos) << err();
