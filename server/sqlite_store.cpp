@@ -71,6 +71,8 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   bool begun() const { return open_; }
+  // False once an error made SQLite roll the transaction back by itself.
+  bool active() const { return open_ && !sqlite3_get_autocommit(db_); }
   bool commit() {
     if (!open_ || !exec(db_, "COMMIT")) return false;
     open_ = false;
@@ -144,19 +146,60 @@ std::optional<SavedCopy> SqliteStore::read(sqlite3* db, const std::string& phone
 }
 
 bool SqliteStore::save(const SavedCopy& copy) {
+  Pending mine{&copy};
+  std::unique_lock lock(queueMutex_);
+  queue_.push_back(&mine);
+  while (!mine.done) {
+    if (committing_) {
+      groupDone_.wait(lock);
+      continue;
+    }
+    // No commit under way: this save writes everything queued so far, its own included.
+    committing_ = true;
+    std::vector<Pending*> group;
+    group.swap(queue_);
+    lock.unlock();
+    try {
+      commitGroup(group);
+    } catch (...) {  // out of memory: fail the group, never leave the others waiting
+      for (Pending* p : group) p->kept = false;
+    }
+    lock.lock();
+    for (Pending* p : group) p->done = true;
+    committing_ = false;
+    groupDone_.notify_all();
+  }
+  return mine.kept;
+}
+
+void SqliteStore::commitGroup(const std::vector<Pending*>& group) {
   std::lock_guard lock(mutex_);
   Transaction t(db_);
-  if (!t.begun()) return false;
-  bool failed = false;
-  const auto kept = read(db_, copy.device.phoneId, failed);
-  if (failed) return false;
+  bool written = t.begun();
+  for (size_t i = 0; written && i < group.size(); ++i) {
+    bool unreadable = false;
+    // Later members read what earlier ones wrote: one phone's saves merge in arrival order.
+    group[i]->kept = merge(*group[i]->copy, unreadable);
+    // A kept copy that cannot be read fails its own save only, unless the error ended the
+    // transaction.
+    written = group[i]->kept || (unreadable && t.active());
+  }
+  if (written && t.commit()) return;
+  // Nothing of the group is kept: every member gets the error reply.
+  for (Pending* p : group) p->kept = false;
+}
+
+// Merges `copy` into its phone's kept copy inside the open transaction.
+bool SqliteStore::merge(const SavedCopy& copy, bool& unreadable) {
+  const auto kept = read(db_, copy.device.phoneId, unreadable);
+  if (unreadable) return false;
   const SavedCopy next = kept ? merged(*kept, copy) : copy;
   Statement s(db_,
               "INSERT OR REPLACE INTO saves (phone_id, phone_type, ratio, phone_name, gems, score,"
               " star_list, score_list, saved_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
               {next.device.phoneId, next.device.phoneType, next.device.ratio, next.device.phoneName,
                int64_t{next.gems}, int64_t{next.score}, joinLevelList(next.stars), joinLevelList(next.scores), now()});
-  return s.run() && t.commit();
+  return s.run();
 }
 
 std::optional<SavedCopy> SqliteStore::restore(const std::string& phoneId, bool& failed) const {

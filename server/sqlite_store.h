@@ -1,8 +1,10 @@
 #pragma once
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/save_store.h"
 
@@ -11,7 +13,9 @@ struct sqlite3;
 namespace server {
 
 // The store in one SQLite file (WAL, synchronous FULL). Writers in other processes on the same
-// machine wait for each other through SQLite's locks.
+// machine wait for each other through SQLite's locks. Saves arriving while another group's
+// commit is being written go together into the next transaction, so a burst of saves costs one
+// disk sync per group instead of one each.
 class SqliteStore : public SaveStore {
  public:
   // Null with a message when the file cannot be opened or is not a store of ours.
@@ -26,9 +30,23 @@ class SqliteStore : public SaveStore {
   std::optional<Activation> activation(const std::string& phoneId) const override;
 
  private:
+  // A save waiting for its group's commit.
+  struct Pending {
+    const SavedCopy* copy;
+    bool done = false;
+    bool kept = false;
+  };
+
   SqliteStore(sqlite3* db, sqlite3* reader) : db_(db), reader_(reader) {}
   static std::optional<SavedCopy> read(sqlite3* db, const std::string& phoneId, bool& failed);
+  // Writes the group in one transaction, in arrival order, setting each member's `kept`.
+  void commitGroup(const std::vector<Pending*>& group);
+  bool merge(const SavedCopy& copy, bool& unreadable);
 
+  std::mutex queueMutex_;  // for queue_ and committing_
+  std::condition_variable groupDone_;
+  std::vector<Pending*> queue_;  // in arrival order
+  bool committing_ = false;
   mutable std::mutex mutex_;  // for db_
   sqlite3* db_;
   mutable std::mutex readerMutex_;

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 #include <vector>
@@ -103,6 +104,68 @@ TEST_F(Deployment, EverySaveAcknowledgedBeforeATerminateIsKept) {
     ASSERT_EQ(r.body["state"], "success") << r.raw;
     EXPECT_GE(std::stoi(r.body["score"].get<std::string>()), lastKept[static_cast<size_t>(phone)]);
   }
+}
+
+// The server's SQLite file, opened beside the server; `sql` run on it first.
+sqlite3* openStore(const std::filesystem::path& dataDir, const char* sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open((dataDir / "pelorinta-server.sqlite3").c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  return db;
+}
+
+class SharedCommits : public Deployment {
+ protected:
+  void SetUp() override {
+    Deployment::SetUp();
+    if (schema.active()) GTEST_SKIP() << "SQLite only: its saves share commits";
+  }
+  // Sends the saves while `db` holds the write lock: the first one's commit waits for it and the
+  // others queue up behind, in the order given, to go in one transaction. The reply statuses.
+  std::vector<int> sendTogether(sqlite3* db, const std::vector<std::string>& forms) {
+    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::vector<int> statuses(forms.size());
+    std::vector<std::thread> senders;
+    for (size_t i = 0; i < forms.size(); ++i) {
+      senders.emplace_back([&, i] { statuses[i] = post("/app_request.php", forms[i]).status; });
+      std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 100 : 20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (auto& t : senders) t.join();
+    sqlite3_close(db);
+    return statuses;
+  }
+};
+
+TEST_F(SharedCommits, OnePhonesSavesMergeInOrderAndAnUnreadableCopyFailsOnlyItsOwn) {
+  start();
+  ASSERT_EQ(post("/app_request.php", saveForm("broken", "1", "1", "0|0|0|0|0|0", oneLevel(0, 1))).status, 200);
+  sqlite3* db = openStore(options.dataDir, "UPDATE saves SET star_list = 'x' WHERE phone_id = 'broken'");
+  std::vector<std::string> forms = {saveForm("first", "1", "1", "0|0|0|0|0|0", oneLevel(0, 1))};
+  for (int level = 0; level < 6; ++level) {
+    forms.push_back(saveForm("p1", std::to_string(level + 1), "1", "0|0|0|0|0|0", oneLevel(level, 7)));
+    if (level == 2) forms.push_back(saveForm("broken", "2", "2", "0|0|0|0|0|0", oneLevel(0, 2)));
+  }
+  EXPECT_EQ(sendTogether(db, forms), (std::vector<int>{200, 200, 200, 200, 500, 200, 200, 200}));
+  const Reply r = get("/app_request.php?" + deviceQuery("p1"));
+  EXPECT_EQ(r.body["LevelScoreString"], "7|7|7|7|7|7");
+  EXPECT_EQ(r.body["Gems"], 6);  // the latest sent
+  EXPECT_EQ(get("/app_request.php?" + deviceQuery("first")).body["state"], "success");
+}
+
+TEST_F(SharedCommits, AGroupThatCannotBeWrittenAnswersEveryMemberWithAnErrorAndKeepsNothing) {
+  start();
+  sqlite3* db = openStore(options.dataDir,
+                          "CREATE TRIGGER refuse BEFORE INSERT ON saves WHEN NEW.phone_id = 'refused'"
+                          " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  const std::vector<int> statuses =
+      sendTogether(db, {saveForm("first", "1", "1", "0", "1"), saveForm("p1", "1", "1", "0", "1"),
+                        saveForm("refused", "1", "1", "0", "1"), saveForm("p2", "1", "1", "0", "1")});
+  EXPECT_EQ(statuses, (std::vector<int>{200, 500, 500, 500}));
+  for (const char* phone : {"p1", "refused", "p2"})
+    EXPECT_EQ(get("/app_request.php?" + deviceQuery(phone)).body["error_type"], 3) << phone;
 }
 
 TEST_F(Deployment, ADatabaseThatGoesAwayGivesErrorRepliesAndIsReachedAgain) {
