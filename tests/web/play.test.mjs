@@ -41,23 +41,32 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
   assert.equal(await page.evaluate(() => Module.audio.context.state), 'running', 'the first touch starts the sound');
   await shot(page, 'map.png');
 
-  await tap(page, 72, 160);  // tile 1-1
-  let game = (await until(page, (d) => d.game.page === 'MainPage' && d.game.level, 'level 1-1')).game;
-  assert.equal(game.level.levelName, '1-1');
-  assert.equal(game.score, 0);
-
-  // Scripted taps fire at the chain until the level is decided.
-  const player = new AimingPlayer();
-  let shotTaken = false;
-  for (let moves = 0; moves < 3000; ++moves) {
-    const next = player.decide(game);
-    if (!next) break;
-    await play(page, next);
-    game = (await dump(page)).game;
-    if (!shotTaken && game.score > 0) {
-      shotTaken = true;
-      await shot(page, 'level.png');
+  // Scripted taps fire at the chain until the level is decided. The game runs on in real time
+  // between a dump and the taps that follow it, so the player's timing is the browser's: a lost
+  // level goes back to the map through the game-over window and is played again.
+  let game, shotTaken = false;
+  for (let attempt = 1; attempt <= 3; ++attempt) {
+    await tap(page, 72, 160);  // tile 1-1
+    game = (await until(page, (d) => d.game.page === 'MainPage' && d.game.level, 'level 1-1')).game;
+    assert.equal(game.level.levelName, '1-1');
+    assert.equal(game.score, 0);
+    const player = new AimingPlayer();
+    for (let moves = 0; moves < 3000; ++moves) {
+      const next = player.decide(game);
+      if (!next) break;
+      await play(page, next);
+      game = (await dump(page)).game;
+      if (!shotTaken && game.score > 0) {
+        shotTaken = true;
+        await shot(page, 'level.png');
+      }
     }
+    if (game.level.youWin) break;
+    console.log('attempt ' + attempt + ' lost 1-1 at score ' + game.score);
+    await until(page, (d) => (d.game.windows ?? []).some((w) => w.name === 'OverWin'), 'the game-over window');
+    await play(page, 'frames 120\ntap 240 548\nframes 90');
+    await until(page, onPage('LevelPage'), 'the map after the loss');
+    await play(page, 'frames 90');  // the slide ends
   }
   assert.ok(shotTaken, 'the score rose');
   assert.ok(game.level.youWin, 'won 1-1 (lost at score ' + game.score + ')');
