@@ -4,18 +4,23 @@
 
 #include <ctime>
 #include <functional>
+#include <string_view>
+#include <variant>
+
+#include "server/leaderboards.h"
 
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 2: the leaderboards.
+constexpr int kSchemaVersion = 2;
 constexpr auto kWaitForConnection = std::chrono::seconds(5);
 // Any statement, and any wait for a row lock, ends within this; the request then fails.
 constexpr const char* kSessionSetup =
     "SET statement_timeout = 5000; SET lock_timeout = 5000; SET client_min_messages = warning";
 
 // Schema steps: step i brings version i to i + 1.
-constexpr const char* kMigrations[kSchemaVersion] = {
+const char* const kMigrations[kSchemaVersion] = {
     "CREATE TABLE saves ("
     " phone_id TEXT PRIMARY KEY, phone_type TEXT NOT NULL, ratio TEXT NOT NULL, phone_name TEXT NOT NULL,"
     " gems INTEGER NOT NULL, score INTEGER NOT NULL, star_list TEXT NOT NULL, score_list TEXT NOT NULL,"
@@ -29,6 +34,7 @@ constexpr const char* kMigrations[kSchemaVersion] = {
     " SELECT string_agg(GREATEST(COALESCE(k::BIGINT, 0), COALESCE(n::BIGINT, 0))::TEXT, '|' ORDER BY i)"
     " FROM ROWS FROM (unnest(string_to_array(kept, '|')), unnest(string_to_array(sent, '|')))"
     " WITH ORDINALITY AS t(k, n, i) $$;",
+    kBoardSchema,
 };
 
 // One result, cleared however the call leaves.
@@ -43,7 +49,12 @@ class Result {
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
   }
   int rows() const { return PQntuples(r_); }
-  std::string text(int column) const { return PQgetvalue(r_, 0, column); }
+  int columns() const { return PQnfields(r_); }
+  std::string text(int column, int row = 0) const { return PQgetvalue(r_, row, column); }
+  bool uniqueViolation() const {
+    const char* state = PQresultErrorField(r_, PG_DIAG_SQLSTATE);
+    return state && std::string_view(state) == "23505";
+  }
   int64_t integer(int column) const { return std::stoll(PQgetvalue(r_, 0, column)); }
 
  private:
@@ -95,6 +106,27 @@ std::optional<SavedCopy> copyOf(const std::string& phoneId, const Result& r, boo
                    *stars,
                    *scores};
 }
+
+class PostgresSession : public SqlSession {
+ public:
+  explicit PostgresSession(pg_conn* conn) : conn_(conn) {}
+  Rows run(const std::string& sql, const std::vector<Value>& values) override {
+    std::vector<std::string> texts;
+    for (const Value& v : values)
+      texts.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v)) : std::get<std::string>(v));
+    const Result r = server::run(conn_, sql.c_str(), texts);
+    Rows out{r.ok(), r.uniqueViolation(), {}};
+    for (int row = 0; row < r.rows(); ++row) {
+      auto& cells = out.rows.emplace_back();
+      for (int c = 0; c < r.columns(); ++c) cells.push_back(r.text(c, row));
+    }
+    return out;
+  }
+  std::string rowLock() const override { return " FOR UPDATE"; }
+
+ private:
+  pg_conn* conn_;
+};
 
 constexpr const char* kReadCopy =
     "SELECT phone_type, ratio, phone_name, gems, score, star_list, score_list FROM saves WHERE phone_id = $1";
@@ -256,6 +288,26 @@ std::optional<Activation> PostgresStore::activation(const std::string& phoneId) 
     if (!r.ok() || r.rows() != 1) return std::nullopt;
     return Activation{{phoneId, r.text(0), r.text(1), r.text(2)}, r.integer(3), r.integer(4),
                       static_cast<int>(r.integer(5))};
+  });
+}
+
+bool PostgresStore::write(const Work& work) {
+  return withConnection([&](pg_conn* conn) {
+    if (!conn || !exec(conn, "BEGIN")) return false;
+    PostgresSession session(conn);
+    // A statement that failed leaves the transaction aborted; its COMMIT would only roll back.
+    if (work(session) && PQtransactionStatus(conn) == PQTRANS_INTRANS && exec(conn, "COMMIT")) return true;
+    exec(conn, "ROLLBACK");
+    return false;
+  });
+}
+
+bool PostgresStore::read(const Work& work) const {
+  return withConnection([&](pg_conn* conn) {
+    if (!conn || !exec(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) return false;
+    PostgresSession session(conn);
+    const bool ok = work(session);
+    return exec(conn, "COMMIT") && ok;
   });
 }
 

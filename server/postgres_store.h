@@ -28,6 +28,8 @@ class PostgresStore : public SaveStore {
   std::optional<SavedCopy> restore(const std::string& phoneId, bool& failed) const override;
   bool recordActivation(const Device& device) override;
   std::optional<Activation> activation(const std::string& phoneId) const override;
+  bool write(const Work& work) override;
+  bool read(const Work& work) const override;
 
  private:
   class Lease;

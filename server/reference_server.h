@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/http_server.h"
+#include "server/leaderboards.h"
 #include "server/options.h"
 #include "server/save_store.h"
 #include "server/settings.h"
@@ -12,7 +13,7 @@
 namespace server {
 
 // The game's web server: app_update.php, app_request.php (GET restores, POST saves),
-// activate.php, and the text and image folders.
+// activate.php, the leaderboards, and the text and image folders.
 class ReferenceServer {
  public:
   // Opens what the options name: creates the data folder, the default settings file and the
@@ -31,6 +32,7 @@ class ReferenceServer {
   void stop();
 
   const SaveStore& saves() const { return *saves_; }
+  Leaderboards& boards() { return *boards_; }
 
  private:
   ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::vector<std::filesystem::path> staticRoots,
@@ -39,6 +41,7 @@ class ReferenceServer {
 
   Settings settings_;
   std::unique_ptr<SaveStore> saves_;
+  std::unique_ptr<Leaderboards> boards_;
   std::vector<std::filesystem::path> staticRoots_;
   std::filesystem::path webDir_;  // empty: no web build served
   std::unique_ptr<HttpServer> http_;

@@ -4,12 +4,16 @@
 
 #include <ctime>
 #include <initializer_list>
+#include <span>
 #include <variant>
+
+#include "server/leaderboards.h"
 
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 2: the leaderboards.
+constexpr int kSchemaVersion = 2;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS saves ("
@@ -21,15 +25,20 @@ constexpr const char* kSchema =
     " phone_name TEXT NOT NULL, first_at INTEGER NOT NULL, last_at INTEGER NOT NULL,"
     " times INTEGER NOT NULL);";
 
-using Value = std::variant<int64_t, std::string>;
+using Value = SqlSession::Value;
 
-// One prepared statement, its values bound in order; finalised however the call leaves.
+// One prepared statement, its values bound in order (to ?1, ?2, ... or $1, $2, ...); finalised
+// however the call leaves.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
+  Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values)
+      : Statement(db, sql, std::span<const Value>(values.begin(), values.size())) {}
+  Statement(sqlite3* db, const char* sql, std::span<const Value> values) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) return;
-    int index = 1;
-    for (const Value& v : values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      const int named = sqlite3_bind_parameter_index(stmt_, ("$" + std::to_string(i + 1)).c_str());
+      const int index = named > 0 ? named : static_cast<int>(i) + 1;
+      const Value& v = values[i];
       const int rc = std::holds_alternative<int64_t>(v)
                          ? sqlite3_bind_int64(stmt_, index, std::get<int64_t>(v))
                          : sqlite3_bind_text(stmt_, index, std::get<std::string>(v).data(),
@@ -39,7 +48,6 @@ class Statement {
         stmt_ = nullptr;
         return;
       }
-      ++index;
     }
   }
   ~Statement() { sqlite3_finalize(stmt_); }
@@ -49,6 +57,7 @@ class Statement {
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
   bool run() { return step() == SQLITE_DONE; }
+  int columns() { return sqlite3_column_count(stmt_); }
   int64_t integer(int column) { return sqlite3_column_int64(stmt_, column); }
   std::string text(int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -86,6 +95,27 @@ class Transaction {
 
 int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
 
+// Statements written for both back ends, with $1, $2, ... for their values.
+class SqliteSession : public SqlSession {
+ public:
+  explicit SqliteSession(sqlite3* db) : db_(db) {}
+  Rows run(const std::string& sql, const std::vector<Value>& values) override {
+    Rows out;
+    Statement s(db_, sql.c_str(), std::span<const Value>(values));
+    int rc = s.step();
+    for (; rc == SQLITE_ROW; rc = s.step()) {
+      auto& row = out.rows.emplace_back();
+      for (int c = 0; c < s.columns(); ++c) row.push_back(s.text(c));
+    }
+    out.ok = rc == SQLITE_DONE;
+    out.conflict = (rc & 0xff) == SQLITE_CONSTRAINT;
+    return out;
+  }
+
+ private:
+  sqlite3* db_;
+};
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, std::string& error) {
@@ -107,7 +137,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
   }
   if (version < 0) return fail(sqlite3_errmsg(db));
   if (version > kSchemaVersion) return fail("made by a newer server (schema " + std::to_string(version) + ")");
-  if (!exec(db, kSchema) || !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
+  if (!exec(db, kSchema) || !exec(db, kBoardSchema) ||
+      !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
     return fail(sqlite3_errmsg(db));
   // Restores read on a connection of their own: in WAL they need not wait for a save's sync.
   sqlite3* reader = nullptr;
@@ -227,6 +258,23 @@ std::optional<Activation> SqliteStore::activation(const std::string& phoneId) co
   if (s.step() != SQLITE_ROW) return std::nullopt;
   return Activation{{phoneId, s.text(0), s.text(1), s.text(2)}, s.integer(3), s.integer(4),
                     static_cast<int>(s.integer(5))};
+}
+
+bool SqliteStore::write(const Work& work) {
+  std::lock_guard lock(mutex_);
+  Transaction t(db_);
+  SqliteSession session(db_);
+  return t.begun() && work(session) && t.commit();
+}
+
+bool SqliteStore::read(const Work& work) const {
+  std::lock_guard lock(readerMutex_);
+  // One snapshot for the whole call.
+  if (!exec(reader_, "BEGIN")) return false;
+  SqliteSession session(reader_);
+  const bool ok = work(session);
+  exec(reader_, "COMMIT");
+  return ok;
 }
 
 }  // namespace server

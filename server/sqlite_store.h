@@ -28,6 +28,8 @@ class SqliteStore : public SaveStore {
   std::optional<SavedCopy> restore(const std::string& phoneId, bool& failed) const override;
   bool recordActivation(const Device& device) override;
   std::optional<Activation> activation(const std::string& phoneId) const override;
+  bool write(const Work& work) override;
+  bool read(const Work& work) const override;
 
  private:
   // A save waiting for its group's commit.

@@ -1,0 +1,287 @@
+#include "server/leaderboards.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "server/board_names.h"
+
+namespace server {
+
+// Ranks are counted from tallies instead of the entries: devices per exact score (level 0), per
+// band of 1024 points (level 1) and per band of 1024 * 1024 points (level 2). The devices above a
+// score are then the sum of at most 744 + 1023 + 1023 tally rows, however many are on the board.
+const char* const kBoardSchema =
+    "CREATE TABLE IF NOT EXISTS board_entries ("
+    " board TEXT NOT NULL, phone_id TEXT NOT NULL, name TEXT NOT NULL, folded TEXT NOT NULL,"
+    " score INTEGER NOT NULL, raised_at BIGINT NOT NULL, name_key TEXT NOT NULL,"
+    " PRIMARY KEY (board, phone_id));"
+    "CREATE UNIQUE INDEX IF NOT EXISTS board_entry_names ON board_entries (board, folded);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS board_entry_keys ON board_entries (board, name_key);"
+    "CREATE INDEX IF NOT EXISTS board_entry_order ON board_entries (board, score DESC, raised_at, phone_id);"
+    "CREATE TABLE IF NOT EXISTS board_tallies ("
+    " board TEXT NOT NULL, level INTEGER NOT NULL, bucket INTEGER NOT NULL, devices INTEGER NOT NULL,"
+    " PRIMARY KEY (board, level, bucket));"
+    // Sums read the devices from the index alone.
+    "CREATE INDEX IF NOT EXISTS board_tally_sums ON board_tallies (board, level, bucket, devices);";
+
+namespace {
+
+using Value = SqlSession::Value;
+
+constexpr int kTallyLevels = 3;
+constexpr int kTallyShift = 10;
+// Tries at a free generated name before giving up, the later ones from the wider numbers.
+constexpr int kNameTries = 24;
+constexpr int kShortNameTries = 8;
+
+int64_t bucketOf(int score, int level) { return int64_t{score} >> (kTallyShift * level); }
+
+const std::string kDevicesAbove =
+    "SELECT (SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 2 AND bucket > $2)"
+    " + (SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 1 AND bucket > $3"
+    " AND bucket < $4)"
+    " + (SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 0 AND bucket > $5"
+    " AND bucket < $6)";
+
+// The rank of `score` on the board: one more than the devices with a higher score.
+std::optional<int> rankOf(SqlSession& s, const std::string& board, int score) {
+  const int64_t coarse = bucketOf(score, 2), band = bucketOf(score, 1);
+  const auto r = s.run(kDevicesAbove, {board, coarse, band, (coarse + 1) << kTallyShift, int64_t{score},
+                                       (band + 1) << kTallyShift});
+  if (!r.ok || r.rows.size() != 1) return std::nullopt;
+  return static_cast<int>(std::stoll(r.rows[0][0])) + 1;
+}
+
+// Moves one device's tallies from `from` (none for a new entry) to `to`, in one order of rows
+// so that two writers never wait for each other crosswise.
+bool moveTallies(SqlSession& s, const std::string& board, std::optional<int> from, int to) {
+  for (int level = kTallyLevels - 1; level >= 0; --level) {
+    std::array<std::pair<int64_t, int64_t>, 2> changes = {{{bucketOf(to, level), 1}, {-1, 0}}};
+    if (from) {
+      if (bucketOf(*from, level) == bucketOf(to, level)) continue;
+      changes[1] = {bucketOf(*from, level), -1};
+      std::sort(changes.begin(), changes.end());
+    }
+    for (const auto& [bucket, delta] : changes) {
+      if (delta == 0) continue;
+      const auto r = s.run(
+          "INSERT INTO board_tallies (board, level, bucket, devices) VALUES ($1, $2, $3, $4)"
+          " ON CONFLICT (board, level, bucket) DO UPDATE SET devices = board_tallies.devices + excluded.devices",
+          {board, int64_t{level}, bucket, delta});
+      if (!r.ok) return false;
+    }
+  }
+  return true;
+}
+
+std::string folded(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A device's place from its row (name, score, key) on the board.
+std::optional<PlayerRow> placeOf(SqlSession& s, const std::string& board, const std::vector<std::string>& row) {
+  PlayerRow p{{0, row[0], std::stoi(row[1])}, row[2]};
+  const auto rank = rankOf(s, board, p.row.score);
+  if (!rank) return std::nullopt;
+  p.row.rank = *rank;
+  return p;
+}
+
+std::optional<PlayerRow> findPlayer(const SqlAccess& store, const std::string& board, const char* column,
+                                    const std::string& value) {
+  std::optional<PlayerRow> found;
+  const std::string sql =
+      std::string("SELECT name, score, name_key FROM board_entries WHERE board = $1 AND ") + column + " = $2";
+  const bool ok = store.read([&](SqlSession& s) {
+    const auto r = s.run(sql, {board, value});
+    if (!r.ok) return false;
+    if (r.rows.empty()) {
+      found = PlayerRow{};
+      return true;
+    }
+    found = placeOf(s, board, r.rows[0]);
+    return found.has_value();
+  });
+  return ok ? found : std::nullopt;
+}
+
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+bool risesTooFast(int kept, int64_t raisedAt, int score, int64_t now) {
+  if (score <= kept) return false;
+  const int64_t levels = (int64_t{score} - kept + kMostLevelScore - 1) / kMostLevelScore;
+  return now - raisedAt < levels * kSecondsPerLevel;
+}
+
+std::optional<std::string> boardName(std::string_view typed, std::string& refusal) {
+  std::string name;
+  for (char c : typed) {
+    if (c == ' ') {
+      if (!name.empty() && name.back() != ' ') name += ' ';
+    } else if (isWordCharacter(c)) {
+      name += c;
+    } else {
+      refusal = "A name may hold only letters (A to Z), digits and spaces.";
+      return std::nullopt;
+    }
+  }
+  if (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.empty()) {
+    refusal = "Please type a name of 3 to 20 letters, digits and spaces.";
+  } else if (name.size() < 3) {
+    refusal = "A name needs at least 3 letters or digits.";
+  } else if (name.size() > 20) {
+    refusal = "A name may be at most 20 characters long.";
+  } else {
+    return name;
+  }
+  return std::nullopt;
+}
+
+Leaderboards::Submitted Leaderboards::submit(const std::string& board, const std::string& phoneId, int score,
+                                             int64_t now) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  Submitted out;
+  const bool written = store_.write([&](SqlSession& s) {
+    out = {};
+    const std::string find = std::string("SELECT name, score, raised_at, name_key FROM board_entries") +
+                             " WHERE board = $1 AND phone_id = $2" + s.rowLock();
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+      const auto kept = s.run(find, {board, phoneId});
+      if (!kept.ok) return false;
+      if (!kept.rows.empty()) {
+        const auto& row = kept.rows[0];
+        const int best = std::stoi(row[1]);
+        Submit outcome = Submit::Raised;
+        if (score <= best) {
+          outcome = Submit::Kept;
+        } else if (risesTooFast(best, std::stoll(row[2]), score, now)) {
+          outcome = Submit::TooFast;
+        } else {
+          const auto raised =
+              s.run("UPDATE board_entries SET score = $3, raised_at = $4 WHERE board = $1 AND phone_id = $2",
+                    {board, phoneId, int64_t{score}, now});
+          if (!raised.ok || !moveTallies(s, board, best, score)) return false;
+        }
+        const int kept = outcome == Submit::Raised ? score : best;
+        const auto place = placeOf(s, board, {row[0], std::to_string(kept), row[3]});
+        if (!place) return false;
+        out = {outcome, *place};
+        // Nothing changed unless it rose: rolled back, which costs no disk write.
+        return outcome == Submit::Raised;
+      }
+      // New on the board. A name or key in use, or the device entering through another server
+      // at the same moment, inserts nothing: then round again.
+      const std::string name = generatedBoardName(random, attempt >= kShortNameTries);
+      const std::string key = newBoardKey();
+      const auto entered = s.run(
+          "INSERT INTO board_entries (board, phone_id, name, folded, score, raised_at, name_key)"
+          " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING RETURNING score",
+          {board, phoneId, name, folded(name), int64_t{score}, now, key});
+      if (!entered.ok) return false;
+      if (entered.rows.empty()) continue;
+      if (!moveTallies(s, board, std::nullopt, score)) return false;
+      const auto place = placeOf(s, board, {name, std::to_string(score), key});
+      if (!place) return false;
+      out = {Submit::Raised, *place};
+      return true;
+    }
+    return false;
+  });
+  if (!written && out.outcome == Submit::Raised) out = {};
+  if (out.outcome == Submit::Raised) forgetTopIfReached(board, score);
+  return out;
+}
+
+void Leaderboards::forgetTopIfReached(const std::string& board, int score) {
+  std::lock_guard lock(cacheMutex_);
+  const auto it = cache_.find(board);
+  if (it == cache_.end()) return;
+  const auto& rows = it->second.top.rows;
+  if (rows.size() < static_cast<size_t>(kBoardTop) || score >= rows.back().score) cache_.erase(it);
+}
+
+std::optional<Leaderboards::Top> Leaderboards::top(const std::string& board) {
+  const auto now = std::chrono::steady_clock::now();
+  {
+    std::lock_guard lock(cacheMutex_);
+    const auto it = cache_.find(board);
+    if (it != cache_.end() && now - it->second.at < kCacheTime) return it->second.top;
+  }
+  Top top;
+  const bool ok = store_.read([&](SqlSession& s) {
+    const auto rows = s.run("SELECT name, score FROM board_entries WHERE board = $1"
+                            " ORDER BY score DESC, raised_at, phone_id LIMIT $2",
+                            {board, int64_t{kBoardTop}});
+    const auto count = s.run("SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 2",
+                             {board});
+    if (!rows.ok || !count.ok || count.rows.size() != 1) return false;
+    top = {};
+    top.devices = std::stoll(count.rows[0][0]);
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+      const int score = std::stoi(rows.rows[i][1]);
+      // Equal scores share the rank of the first of them.
+      const int rank = i > 0 && score == top.rows.back().score ? top.rows.back().rank : static_cast<int>(i) + 1;
+      top.rows.push_back({rank, rows.rows[i][0], score});
+    }
+    return true;
+  });
+  if (!ok) return std::nullopt;
+  std::lock_guard lock(cacheMutex_);
+  // Board ids come from clients: an unbounded cache would be theirs to fill.
+  constexpr size_t kCachedBoards = 64;
+  if (cache_.size() >= kCachedBoards) cache_.clear();
+  cache_[board] = {now, top};
+  return top;
+}
+
+std::optional<PlayerRow> Leaderboards::byPhone(const std::string& board, const std::string& phoneId) const {
+  return findPlayer(store_, board, "phone_id", phoneId);
+}
+
+std::optional<PlayerRow> Leaderboards::byKey(const std::string& board, const std::string& key) const {
+  return findPlayer(store_, board, "name_key", key);
+}
+
+Leaderboards::Renamed Leaderboards::rename(const std::string& board, const std::string& key, std::string_view typed) {
+  Renamed out;
+  const auto name = boardName(typed, out.message);
+  if (!name) {
+    out.outcome = Rename::Refused;
+    return out;
+  }
+  const bool written = store_.write([&](SqlSession& s) {
+    out = {};
+    const auto row = s.run("SELECT phone_id, score FROM board_entries WHERE board = $1 AND name_key = $2" + s.rowLock(),
+                           {board, key});
+    if (!row.ok) return false;
+    if (row.rows.empty()) {
+      out = {Rename::Refused, "This player is not on the board.", {}};
+      return false;
+    }
+    const auto renamed = s.run("UPDATE board_entries SET name = $3, folded = $4 WHERE board = $1 AND phone_id = $2",
+                               {board, row.rows[0][0], *name, folded(*name)});
+    if (renamed.conflict) {
+      out = {Rename::Refused, "That name is taken; please choose another.", {}};
+      return false;
+    }
+    if (!renamed.ok) return false;
+    const auto place = placeOf(s, board, {*name, row.rows[0][1], key});
+    if (!place) return false;
+    out = {Rename::Done, "", *place};
+    return true;
+  });
+  if (!written && out.outcome == Rename::Done) out.outcome = Rename::Failed;
+  if (out.outcome == Rename::Done) {
+    std::lock_guard lock(cacheMutex_);
+    cache_.erase(board);
+  }
+  return out;
+}
+
+}  // namespace server
