@@ -24,4 +24,6 @@ bool showMessage(const std::string& title, const std::string& text) {
 
 bool share(const std::string&, const std::string&) { return false; }
 
+bool showBoardPanel(const std::string&, BoardPanelHandlers) { return false; }
+
 }  // namespace engine::desktop
