@@ -1,6 +1,9 @@
 #include "server/leaderboard_routes.h"
 
 #include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "server/leaderboard_page.h"
@@ -32,21 +35,46 @@ void privateReply(httplib::Response& res, int status, const Json& body) {
   res.set_header("Cache-Control", "no-store");
 }
 
-void read(const Settings& settings, Leaderboards& boards, const httplib::Request& req, httplib::Response& res) {
+// The top of each board as reply text, made once for each Top the boards hand out: most reads
+// differ only in the asking device's place.
+class TopTexts {
+ public:
+  std::string of(const std::string& board, const std::shared_ptr<const Leaderboards::Top>& top) {
+    std::lock_guard lock(mutex_);
+    auto& held = texts_[board];
+    if (held.first != top) {
+      Json rows = Json::array();
+      for (const BoardRow& row : top->rows) rows.push_back(rowJson(row));
+      const std::string text =
+          Json{{"devices", top->devices}, {"top", std::move(rows)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+      held = {top, text.substr(1, text.size() - 2)};  // the members, without the braces
+    }
+    return held.second;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::pair<std::shared_ptr<const Leaderboards::Top>, std::string>> texts_;
+};
+
+void read(const Settings& settings, Leaderboards& boards, TopTexts& texts, const httplib::Request& req,
+          httplib::Response& res) {
   const auto fields = accept(settings, req, res, kReadFields);
   if (!fields) return;
   const std::string& board = fields->text("board");
   const auto top = boards.top(board);
   const auto player = boards.byPhone(board, fields->text("phoneId"));
   if (!top || !player) return failure(res, "read");
-  Json rows = Json::array();
-  for (const BoardRow& row : top->rows) rows.push_back(rowJson(row));
-  Json body = {{"state", "success"}, {"devices", top->devices}, {"top", std::move(rows)}, {"player", nullptr}};
+  Json place = nullptr;
   if (!player->key.empty()) {
-    body["player"] = rowJson(player->row);
-    body["player"]["key"] = player->key;
+    place = rowJson(player->row);
+    place["key"] = player->key;
   }
-  privateReply(res, 200, body);
+  res.status = 200;
+  res.set_content("{\"state\":\"success\"," + texts.of(board, top) + ",\"player\":" +
+                      place.dump(-1, ' ', false, Json::error_handler_t::replace) + "}",
+                  "application/json");
+  res.set_header("Cache-Control", "no-store");
 }
 
 void submit(const Settings& settings, Leaderboards& boards, const httplib::Request& req, httplib::Response& res) {
@@ -138,8 +166,9 @@ void page(Leaderboards& boards, const httplib::Request& req, httplib::Response& 
 }  // namespace
 
 void routeLeaderboards(HttpServer& http, const Settings& settings, Leaderboards& boards) {
-  http.Get("/leaderboard.php", [&](const httplib::Request& req, httplib::Response& res) {
-    read(settings, boards, req, res);
+  auto texts = std::make_shared<TopTexts>();
+  http.Get("/leaderboard.php", [&settings, &boards, texts](const httplib::Request& req, httplib::Response& res) {
+    read(settings, boards, *texts, req, res);
   });
   http.Post("/leaderboard.php", [&](const httplib::Request& req, httplib::Response& res) {
     submit(settings, boards, req, res);

@@ -27,8 +27,6 @@ const char* const kBoardSchema =
 
 namespace {
 
-using Value = SqlSession::Value;
-
 constexpr int kTallyLevels = 3;
 constexpr int kTallyShift = 10;
 // Tries at a free generated name before giving up, the later ones from the wider numbers.
@@ -37,26 +35,36 @@ constexpr int kShortNameTries = 8;
 
 int64_t bucketOf(int score, int level) { return int64_t{score} >> (kTallyShift * level); }
 
-const std::string kDevicesAbove =
-    "SELECT (SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 2 AND bucket > $2)"
-    " + (SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 1 AND bucket > $3"
-    " AND bucket < $4)"
-    " + (SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 0 AND bucket > $5"
-    " AND bucket < $6)";
+// A device's name, score, key and rank, found by the column named after the statement. Its rank
+// is one more than the devices with a higher score, summed from the tallies.
+const std::string kPlaceBy =
+    "SELECT e.name, e.score, e.name_key, 1"
+    " + (SELECT COALESCE(SUM(t.devices), 0) FROM board_tallies t WHERE t.board = e.board AND t.level = 2"
+    " AND t.bucket > (e.score >> 20))"
+    " + (SELECT COALESCE(SUM(t.devices), 0) FROM board_tallies t WHERE t.board = e.board AND t.level = 1"
+    " AND t.bucket > (e.score >> 10) AND t.bucket < (((e.score >> 20) + 1) << 10))"
+    " + (SELECT COALESCE(SUM(t.devices), 0) FROM board_tallies t WHERE t.board = e.board AND t.level = 0"
+    " AND t.bucket > e.score AND t.bucket < (((e.score >> 10) + 1) << 10))"
+    " FROM board_entries e WHERE e.board = $1 AND e.";
+static_assert(kTallyShift == 10 && kTallyLevels == 3, "kPlaceBy spells out the bands");
 
-// The rank of `score` on the board: one more than the devices with a higher score.
-std::optional<int> rankOf(SqlSession& s, const std::string& board, int score) {
-  const int64_t coarse = bucketOf(score, 2), band = bucketOf(score, 1);
-  const auto r = s.run(kDevicesAbove, {board, coarse, band, (coarse + 1) << kTallyShift, int64_t{score},
-                                       (band + 1) << kTallyShift});
-  if (!r.ok || r.rows.size() != 1) return std::nullopt;
-  return static_cast<int>(std::stoll(r.rows[0][0])) + 1;
+// The place of the device whose `column` is `value`: nullopt when the store failed, an empty
+// PlayerRow when there is none.
+std::optional<PlayerRow> placeBy(SqlSession& s, const std::string& board, const char* column,
+                                 const std::string& value) {
+  const auto r = s.run(kPlaceBy + column + " = $2", {board, value});
+  if (!r.ok) return std::nullopt;
+  if (r.rows.empty()) return PlayerRow{};
+  const auto& row = r.rows[0];
+  return PlayerRow{{static_cast<int>(std::stoll(row[3])), row[0], std::stoi(row[1])}, row[2]};
 }
 
-// Moves one device's tallies from `from` (none for a new entry) to `to`, in one order of rows
-// so that two writers never wait for each other crosswise.
+// Moves one device's tallies from `from` (none for a new entry) to `to`: the last statements
+// of a submission, since every new device changes one of the few rows of the coarsest level,
+// whose lock then lasts only until the commit. Rows go in one order (level, then bucket), so
+// that two writers never wait for each other crosswise.
 bool moveTallies(SqlSession& s, const std::string& board, std::optional<int> from, int to) {
-  for (int level = kTallyLevels - 1; level >= 0; --level) {
+  for (int level = 0; level < kTallyLevels; ++level) {
     std::array<std::pair<int64_t, int64_t>, 2> changes = {{{bucketOf(to, level), 1}, {-1, 0}}};
     if (from) {
       if (bucketOf(*from, level) == bucketOf(to, level)) continue;
@@ -81,28 +89,11 @@ std::string folded(const std::string& name) {
   return out;
 }
 
-// A device's place from its row (name, score, key) on the board.
-std::optional<PlayerRow> placeOf(SqlSession& s, const std::string& board, const std::vector<std::string>& row) {
-  PlayerRow p{{0, row[0], std::stoi(row[1])}, row[2]};
-  const auto rank = rankOf(s, board, p.row.score);
-  if (!rank) return std::nullopt;
-  p.row.rank = *rank;
-  return p;
-}
-
 std::optional<PlayerRow> findPlayer(const SqlAccess& store, const std::string& board, const char* column,
                                     const std::string& value) {
   std::optional<PlayerRow> found;
-  const std::string sql =
-      std::string("SELECT name, score, name_key FROM board_entries WHERE board = $1 AND ") + column + " = $2";
   const bool ok = store.read([&](SqlSession& s) {
-    const auto r = s.run(sql, {board, value});
-    if (!r.ok) return false;
-    if (r.rows.empty()) {
-      found = PlayerRow{};
-      return true;
-    }
-    found = placeOf(s, board, r.rows[0]);
+    found = placeBy(s, board, column, value);
     return found.has_value();
   });
   return ok ? found : std::nullopt;
@@ -134,7 +125,7 @@ std::optional<std::string> boardName(std::string_view typed, std::string& refusa
   if (name.empty()) {
     refusal = "Please type a name of 3 to 20 letters, digits and spaces.";
   } else if (name.size() < 3) {
-    refusal = "A name needs at least 3 letters or digits.";
+    refusal = "A name needs at least 3 characters.";
   } else if (name.size() > 20) {
     refusal = "A name may be at most 20 characters long.";
   } else {
@@ -166,11 +157,12 @@ Leaderboards::Submitted Leaderboards::submit(const std::string& board, const std
           const auto raised =
               s.run("UPDATE board_entries SET score = $3, raised_at = $4 WHERE board = $1 AND phone_id = $2",
                     {board, phoneId, int64_t{score}, now});
-          if (!raised.ok || !moveTallies(s, board, best, score)) return false;
+          if (!raised.ok) return false;
         }
-        const int kept = outcome == Submit::Raised ? score : best;
-        const auto place = placeOf(s, board, {row[0], std::to_string(kept), row[3]});
-        if (!place) return false;
+        // The device's own tally never counts above it, so its place is right before the move.
+        const auto place = placeBy(s, board, "phone_id", phoneId);
+        if (!place || place->key.empty()) return false;
+        if (outcome == Submit::Raised && !moveTallies(s, board, best, score)) return false;
         out = {outcome, *place};
         // Nothing changed unless it rose: rolled back, which costs no disk write.
         return outcome == Submit::Raised;
@@ -185,9 +177,8 @@ Leaderboards::Submitted Leaderboards::submit(const std::string& board, const std
           {board, phoneId, name, folded(name), int64_t{score}, now, key});
       if (!entered.ok) return false;
       if (entered.rows.empty()) continue;
-      if (!moveTallies(s, board, std::nullopt, score)) return false;
-      const auto place = placeOf(s, board, {name, std::to_string(score), key});
-      if (!place) return false;
+      const auto place = placeBy(s, board, "phone_id", phoneId);
+      if (!place || place->key.empty() || !moveTallies(s, board, std::nullopt, score)) return false;
       out = {Submit::Raised, *place};
       return true;
     }
@@ -201,19 +192,23 @@ Leaderboards::Submitted Leaderboards::submit(const std::string& board, const std
 void Leaderboards::forgetTopIfReached(const std::string& board, int score) {
   std::lock_guard lock(cacheMutex_);
   const auto it = cache_.find(board);
-  if (it == cache_.end()) return;
-  const auto& rows = it->second.top.rows;
-  if (rows.size() < static_cast<size_t>(kBoardTop) || score >= rows.back().score) cache_.erase(it);
+  if (it == cache_.end() || !it->second.top) return;
+  const auto& rows = it->second.top->rows;
+  if (rows.size() < static_cast<size_t>(kBoardTop) || score >= rows.back().score) it->second.at = {};
 }
 
-std::optional<Leaderboards::Top> Leaderboards::top(const std::string& board) {
+std::shared_ptr<const Leaderboards::Top> Leaderboards::top(const std::string& board) {
   const auto now = std::chrono::steady_clock::now();
   {
     std::lock_guard lock(cacheMutex_);
-    const auto it = cache_.find(board);
-    if (it != cache_.end() && now - it->second.at < kCacheTime) return it->second.top;
+    // Board ids come from clients: an unbounded cache would be theirs to fill.
+    constexpr size_t kCachedBoards = 64;
+    if (cache_.size() >= kCachedBoards && !cache_.count(board)) cache_.clear();
+    Cached& held = cache_[board];
+    if (held.top && (now - held.at < kCacheTime || held.reading)) return held.top;
+    held.reading = true;
   }
-  Top top;
+  auto top = std::make_shared<Top>();
   const bool ok = store_.read([&](SqlSession& s) {
     const auto rows = s.run("SELECT name, score FROM board_entries WHERE board = $1"
                             " ORDER BY score DESC, raised_at, phone_id LIMIT $2",
@@ -221,22 +216,21 @@ std::optional<Leaderboards::Top> Leaderboards::top(const std::string& board) {
     const auto count = s.run("SELECT COALESCE(SUM(devices), 0) FROM board_tallies WHERE board = $1 AND level = 2",
                              {board});
     if (!rows.ok || !count.ok || count.rows.size() != 1) return false;
-    top = {};
-    top.devices = std::stoll(count.rows[0][0]);
+    *top = {};
+    top->devices = std::stoll(count.rows[0][0]);
     for (size_t i = 0; i < rows.rows.size(); ++i) {
       const int score = std::stoi(rows.rows[i][1]);
       // Equal scores share the rank of the first of them.
-      const int rank = i > 0 && score == top.rows.back().score ? top.rows.back().rank : static_cast<int>(i) + 1;
-      top.rows.push_back({rank, rows.rows[i][0], score});
+      const int rank = i > 0 && score == top->rows.back().score ? top->rows.back().rank : static_cast<int>(i) + 1;
+      top->rows.push_back({rank, rows.rows[i][0], score});
     }
     return true;
   });
-  if (!ok) return std::nullopt;
   std::lock_guard lock(cacheMutex_);
-  // Board ids come from clients: an unbounded cache would be theirs to fill.
-  constexpr size_t kCachedBoards = 64;
-  if (cache_.size() >= kCachedBoards) cache_.clear();
-  cache_[board] = {now, top};
+  Cached& held = cache_[board];
+  held.reading = false;
+  if (!ok) return nullptr;
+  held = {now, top, false};
   return top;
 }
 
@@ -257,7 +251,7 @@ Leaderboards::Renamed Leaderboards::rename(const std::string& board, const std::
   }
   const bool written = store_.write([&](SqlSession& s) {
     out = {};
-    const auto row = s.run("SELECT phone_id, score FROM board_entries WHERE board = $1 AND name_key = $2" + s.rowLock(),
+    const auto row = s.run("SELECT phone_id FROM board_entries WHERE board = $1 AND name_key = $2" + s.rowLock(),
                            {board, key});
     if (!row.ok) return false;
     if (row.rows.empty()) {
@@ -271,15 +265,15 @@ Leaderboards::Renamed Leaderboards::rename(const std::string& board, const std::
       return false;
     }
     if (!renamed.ok) return false;
-    const auto place = placeOf(s, board, {*name, row.rows[0][1], key});
-    if (!place) return false;
+    const auto place = placeBy(s, board, "name_key", key);
+    if (!place || place->key.empty()) return false;
     out = {Rename::Done, "", *place};
     return true;
   });
   if (!written && out.outcome == Rename::Done) out.outcome = Rename::Failed;
   if (out.outcome == Rename::Done) {
     std::lock_guard lock(cacheMutex_);
-    cache_.erase(board);
+    if (const auto it = cache_.find(board); it != cache_.end()) it->second.at = {};
   }
   return out;
 }

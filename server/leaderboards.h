@@ -52,7 +52,7 @@ std::optional<std::string> boardName(std::string_view typed, std::string& refusa
 
 // The boards, one per board id: each device's best high score under a name of its own. Kept in
 // the store's tables, so servers on one database show one board; the top of a board is also
-// held in the process for kCacheSeconds.
+// held in the process for kCacheTime.
 class Leaderboards {
  public:
   static constexpr std::chrono::seconds kCacheTime{2};
@@ -72,7 +72,9 @@ class Leaderboards {
     std::vector<BoardRow> rows;  // the best kBoardTop, best first
     int64_t devices = 0;         // on the board in all
   };
-  std::optional<Top> top(const std::string& board);
+  // The same Top while it is held; null when the store failed. While one caller reads it anew,
+  // the others are given the one held before.
+  std::shared_ptr<const Top> top(const std::string& board);
 
   // A device's place by its phone id or its key: nullopt when the store failed, an empty
   // PlayerRow (no key) when it is not on the board.
@@ -90,7 +92,8 @@ class Leaderboards {
  private:
   struct Cached {
     std::chrono::steady_clock::time_point at;
-    Top top;
+    std::shared_ptr<const Top> top;
+    bool reading = false;
   };
   void forgetTopIfReached(const std::string& board, int score);
 

@@ -304,10 +304,9 @@ bool PostgresStore::write(const Work& work) {
 
 bool PostgresStore::read(const Work& work) const {
   return withConnection([&](pg_conn* conn) {
-    if (!conn || !exec(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) return false;
+    if (!conn) return false;
     PostgresSession session(conn);
-    const bool ok = work(session);
-    return exec(conn, "COMMIT") && ok;
+    return work(session);
   });
 }
 

@@ -33,7 +33,8 @@ class SqlAccess {
   // false when it failed or the commit did. The work may run twice (a connection that broke
   // is made anew), so it must give the same result when it does.
   virtual bool write(const Work& work) = 0;
-  // Runs `work` on a connection for reading, in one snapshot; false when it failed.
+  // Runs `work` on a connection for reading, each statement on the database as it is then;
+  // false when it failed.
   virtual bool read(const Work& work) const = 0;
 };
 

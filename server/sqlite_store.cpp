@@ -14,6 +14,8 @@ namespace {
 
 // 2: the leaderboards.
 constexpr int kSchemaVersion = 2;
+// Connections that read at once.
+constexpr int kReaders = 8;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS saves ("
@@ -140,19 +142,42 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
   if (!exec(db, kSchema) || !exec(db, kBoardSchema) ||
       !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
     return fail(sqlite3_errmsg(db));
-  // Restores read on a connection of their own: in WAL they need not wait for a save's sync.
-  sqlite3* reader = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(reader);
-    return fail("cannot open for reading");
+  // Reads go to connections of their own: in WAL they need not wait for a save's sync, nor for
+  // each other.
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+  for (int i = 0; i < kReaders; ++i) {
+    sqlite3* reader = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(reader);
+      error = file.string() + ": cannot open for reading";
+      return nullptr;
+    }
+    sqlite3_busy_timeout(reader, 5000);
+    store->readers_.add(reader);
   }
-  sqlite3_busy_timeout(reader, 5000);
-  return std::unique_ptr<SqliteStore>(new SqliteStore(db, reader));
+  return store;
 }
 
-SqliteStore::~SqliteStore() {
-  sqlite3_close(reader_);
-  sqlite3_close(db_);
+SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+
+SqliteStore::Readers::~Readers() {
+  for (sqlite3* reader : idle_) sqlite3_close(reader);
+}
+
+sqlite3* SqliteStore::Readers::take() {
+  std::unique_lock lock(mutex_);
+  freed_.wait(lock, [&] { return !idle_.empty(); });
+  sqlite3* reader = idle_.back();
+  idle_.pop_back();
+  return reader;
+}
+
+void SqliteStore::Readers::giveBack(sqlite3* reader) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(reader);
+  }
+  freed_.notify_one();
 }
 
 std::optional<SavedCopy> SqliteStore::read(sqlite3* db, const std::string& phoneId, bool& failed) {
@@ -234,8 +259,8 @@ bool SqliteStore::merge(const SavedCopy& copy, bool& unreadable) {
 }
 
 std::optional<SavedCopy> SqliteStore::restore(const std::string& phoneId, bool& failed) const {
-  std::lock_guard lock(readerMutex_);
-  return read(reader_, phoneId, failed);
+  const Readers::Lease reader(readers_);
+  return read(reader.get(), phoneId, failed);
 }
 
 bool SqliteStore::recordActivation(const Device& device) {
@@ -268,13 +293,9 @@ bool SqliteStore::write(const Work& work) {
 }
 
 bool SqliteStore::read(const Work& work) const {
-  std::lock_guard lock(readerMutex_);
-  // One snapshot for the whole call.
-  if (!exec(reader_, "BEGIN")) return false;
-  SqliteSession session(reader_);
-  const bool ok = work(session);
-  exec(reader_, "COMMIT");
-  return ok;
+  const Readers::Lease reader(readers_);
+  SqliteSession session(reader.get());
+  return work(session);
 }
 
 }  // namespace server

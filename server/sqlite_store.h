@@ -39,7 +39,34 @@ class SqliteStore : public SaveStore {
     bool kept = false;
   };
 
-  SqliteStore(sqlite3* db, sqlite3* reader) : db_(db), reader_(reader) {}
+  // Connections that only read, each lent to one caller at a time, in turn.
+  class Readers {
+   public:
+    ~Readers();
+    void add(sqlite3* reader) { idle_.push_back(reader); }
+    // One connection for as long as it lives.
+    class Lease {
+     public:
+      explicit Lease(Readers& readers) : readers_(readers), db_(readers.take()) {}
+      ~Lease() { readers_.giveBack(db_); }
+      Lease(const Lease&) = delete;
+      Lease& operator=(const Lease&) = delete;
+      sqlite3* get() const { return db_; }
+
+     private:
+      Readers& readers_;
+      sqlite3* db_;
+    };
+
+   private:
+    sqlite3* take();
+    void giveBack(sqlite3* reader);
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<sqlite3*> idle_;
+  };
+
+  explicit SqliteStore(sqlite3* db) : db_(db) {}
   static std::optional<SavedCopy> read(sqlite3* db, const std::string& phoneId, bool& failed);
   // Writes the group in one transaction, in arrival order, setting each member's `kept`.
   void commitGroup(const std::vector<Pending*>& group);
@@ -51,8 +78,7 @@ class SqliteStore : public SaveStore {
   bool committing_ = false;
   mutable std::mutex mutex_;  // for db_
   sqlite3* db_;
-  mutable std::mutex readerMutex_;
-  sqlite3* reader_;
+  mutable Readers readers_;
 };
 
 }  // namespace server

@@ -1,7 +1,10 @@
 #include "game/services/LeaderboardClient.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/net/web.h"
@@ -33,12 +36,12 @@ engine::net::Fields fieldsWith(std::initializer_list<std::pair<std::string, std:
   return fields;
 }
 
-}  // namespace
-
 // The scene a client polls on; the poller holds it, so it ends with the scene.
 struct SceneLink {
   engine::Scene* scene;
 };
+
+}  // namespace
 
 struct LeaderboardClient::State {
   Screen screen;

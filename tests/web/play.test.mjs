@@ -17,6 +17,39 @@ after(async () => {
 
 const onPage = (name) => (d) => d.game.page === name;
 
+// What the leaderboard panel shows.
+const boardOf = (page) => page.evaluate(() => {
+  const board = document.getElementById('board');
+  const text = (selector) => board.querySelector(selector).hidden ? '' : board.querySelector(selector).textContent;
+  return {
+    open: board.open,
+    place: text('.you') && text('.place'),
+    note: text('.note'),
+    rows: [...board.querySelectorAll('tbody tr')].map((tr) => ({
+      mine: tr.classList.contains('mine'),
+      rank: tr.cells[0].textContent, name: tr.cells[1].textContent, score: tr.cells[2].textContent})),
+  };
+});
+
+// The trophy, then the panel once it has the board.
+async function openBoard(page) {
+  await tap(page, 65, 725);
+  await page.waitForFunction(() => document.getElementById('board').open, {timeout: 15000});
+  return boardOf(page);
+}
+
+// Types a name into the panel and sends it; resolves once the panel shows `done`.
+async function renameTo(page, name, done) {
+  await page.$eval('#board input', (input) => (input.value = ''));
+  await page.type('#board input', name);
+  await page.click('#board form.rename button');
+  for (const end = Date.now() + 15000; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+    const board = await boardOf(page);
+    if (done(board)) return board;
+  }
+  throw new Error('the panel did not show the rename to ' + name + ': ' + JSON.stringify(await boardOf(page)));
+}
+
 // Title menu -> map, as a finger does it.
 async function toMap(page) {
   await started(page);
@@ -28,7 +61,7 @@ async function toMap(page) {
   return dump(page);
 }
 
-test('a phone plays 1-1 by touch to a win, and the map shows it after a reload', {timeout: 900000}, async () => {
+test('a phone plays 1-1 by touch to a win, the map shows it after a reload, and the trophy the board', {timeout: 900000}, async () => {
   const {page, errors} = await phonePage(chrome.browser);
   await page.goto(server.url + '?seed=5');
   await started(page);
@@ -82,8 +115,63 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
   assert.ok(findObject(again, '/1-1/ScoreNum')?.active, "the map shows 1-1's best score");
   assert.equal(findObject(again, '/1-2/Lock')?.active, false, 'the map shows 1-2 open');
   assert.equal(findObject(again, '/1-3/Lock')?.active, true, 'and 1-3 still locked');
+
+  // The trophy on the title menu: the board holds this device with its high score.
+  await play(page, 'key Escape\nframes 90');
+  await until(page, onPage('MenuPage'), 'the title menu from the map');
+  let board = await openBoard(page);
+  const mine = board.rows.find((r) => r.mine);
+  assert.ok(mine, 'the player is on the board: ' + JSON.stringify(board));
+  assert.equal(mine.score, again.game.progress.highscore.toLocaleString('en-US'));
+  assert.match(board.place, /^You are number 1 with /);
+  assert.match(mine.name, /^[A-Z][a-z]+ [A-Z][a-z]+ \d+$/, 'a name given by the server');
+  await shot(page, 'leaderboard.png');
+  const held = (await dump(page)).time;
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal((await dump(page)).time, held, 'the game stands behind the panel');
+
+  // A name the server refuses says why; one it takes shows up on the board.
+  board = await renameTo(page, '<b>Me</b>', (b) => b.note !== '');
+  assert.match(board.note, /only letters/);
+  board = await renameTo(page, '  Pearl   Diver 7 ', (b) => b.rows.some((r) => r.mine && r.name === 'Pearl Diver 7'));
+  assert.equal(board.note, '');
+
+  await page.click('#board form[method=dialog] button');
+  await page.waitForFunction(() => !document.getElementById('board').open);
+  await until(page, (d) => d.game.page === 'MenuPage' && d.time > held, 'the menu running again');
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('without its server the trophy says that the leaderboard needs a connection', async () => {
+  const own = await startServer();
+  const {page, errors} = await phonePage(chrome.browser);
+  try {
+    await page.goto(own.url);
+    await started(page);
+    await until(page, onPage('MenuPage'), 'the title menu');
+    await play(page, 'frames 20');
+    await own.stop();
+    await tap(page, 65, 725);  // the trophy
+    await page.waitForFunction(() => document.getElementById('message').open, {timeout: 15000});
+    assert.equal(await page.$eval('#message p', (p) => p.textContent), 'The leaderboard needs a connection');
+    await shot(page, 'leaderboard-offline.png');
+    await page.click('#message button');
+
+    // Whatever a board holds, the panel shows it as text.
+    const markup = '<img src=x onerror="window.hit=1">';
+    await page.evaluate((name) => Module.showBoard(JSON.stringify(
+        {devices: 1, top: [{rank: 1, name, score: 5}], player: {rank: 1, name, score: 5}, message: name})), markup);
+    const shown = await boardOf(page);
+    assert.equal(shown.rows[0].name, markup);
+    assert.equal(shown.note, markup);
+    assert.equal(await page.$$eval('#board img', (all) => all.length), 0);
+    await page.click('#board form[method=dialog] button');
+    assert.equal(await page.evaluate(() => window.hit), undefined);
+    assert.ok(errors.every((e) => /Failed to load resource/.test(e)), errors.join('\n'));
+  } finally {
+    await page.close();
+  }
 });
 
 test('a first start restores the copy the reference server holds for this device', async () => {
