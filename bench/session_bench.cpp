@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/application.h"
+#include "bench/allocations.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl_platform.h"
 #include "engine/render/draw.h"
 #include "engine/render/render_target.h"
 #include "game/shell/GameScene.h"
@@ -84,7 +86,13 @@ void BM_DrawnFrame(benchmark::State& state, std::vector<std::string> args, int w
   if (!run.ok()) return state.SkipWithError("the session did not start");
   run.frames(warm);
   engine::Scene& scene = run.session->scene();
+  const long sdlBefore = engine::sdlAllocations(), ownBefore = bench::allocations();
   for (auto _ : state) engine::drawScene(scene, *scene.renderTarget());
+  // Blocks allocated per frame: by our drawing path, and inside SDL (its software renderer's
+  // scaled copies and turned sprites).
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - ownBefore) / frames;
+  state.counters["sdl_allocs_per_frame"] = static_cast<double>(engine::sdlAllocations() - sdlBefore) / frames;
 }
 BENCHMARK_CAPTURE(BM_DrawnFrame, level_15_6, std::vector<std::string>{"--level", "15-6"}, 900)
     ->Unit(benchmark::kMillisecond);
