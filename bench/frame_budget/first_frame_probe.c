@@ -9,6 +9,10 @@
 
 typedef struct SDL_Renderer SDL_Renderer;
 
+static double milliseconds(const struct rusage* use) {
+  return (double)(use->ru_utime.tv_sec + use->ru_stime.tv_sec) * 1e3 + (double)(use->ru_utime.tv_usec + use->ru_stime.tv_usec) / 1e3;
+}
+
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*present)(SDL_Renderer*);
   static int shown;
@@ -21,8 +25,9 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   if (shown++) return;
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  struct rusage use;
-  getrusage(RUSAGE_SELF, &use);
-  const double cpuMs = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
-  fprintf(stderr, "first-frame-shown %lld.%06ld cpu-ms %.1f\n", (long long)now.tv_sec, now.tv_nsec / 1000, cpuMs);
+  struct rusage all, own;
+  getrusage(RUSAGE_SELF, &all);
+  getrusage(RUSAGE_THREAD, &own);
+  fprintf(stderr, "first-frame-shown %lld.%06ld cpu-ms %.1f main-thread-cpu-ms %.1f\n", (long long)now.tv_sec,
+          now.tv_nsec / 1000, milliseconds(&all), milliseconds(&own));
 }

@@ -108,7 +108,9 @@ bool UHttp::CheckLocalFile(const std::string& fileName) {
 bool UHttp::SaveImageToLocal(const std::string& fileName, const std::string& pngData) {
   if (!IsPlainName(fileName)) return false;
   // Through a temporary file: a crash mid-way never leaves half a picture under the real name.
-  return engine::files::writeFileAtomic(cacheFolder() / fileName, pngData);
+  // Not synced: this runs on the frame the picture arrives, and a copy lost to a power cut is
+  // read as broken, dropped and downloaded again.
+  return engine::files::writeFileAtomic(cacheFolder() / fileName, pngData, engine::files::Durability::Unsynced);
 }
 
 bool UHttp::SaveTxtToLocal(const std::string& fileName, const std::string& txt) {
