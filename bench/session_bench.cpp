@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -100,21 +101,36 @@ BENCHMARK_CAPTURE(BM_DrawnFrame, title_menu, std::vector<std::string>{}, 120)->U
 BENCHMARK_CAPTURE(BM_DrawnFrame, test_map, std::vector<std::string>{"--level", "test"}, 300)
     ->Unit(benchmark::kMillisecond);
 
-// The first start of 15-6 with an empty cache, drawn offscreen: the slowest of its first frames.
+// The first start of 15-6 with an empty cache, drawn offscreen: the slowest of its first frames,
+// back to back or paced at 60 Hz as a window's display paces them, from the frame the level was
+// chosen on (the pictures' workers then have the rest of each sixtieth of a second, as in a
+// window).
 void BM_FirstLevelStart(benchmark::State& state) {
+  const bool paced = state.range(0) != 0;
   double worst = 0;
+  int worstAt = 0;
   for (auto _ : state) {
     Run run({"--headless", "--level", "15-6", "--frames", "100000"});
     if (!run.ok()) return state.SkipWithError("the session did not start");
+    auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
     for (int i = 0; i < 180; ++i) {
+      if (paced) {
+        std::this_thread::sleep_until(due);
+        due += std::chrono::microseconds(16667);
+      }
       const auto start = std::chrono::steady_clock::now();
       run.session->frame();
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (ms > worst) {
+        worst = ms;
+        worstAt = i + 1;
+      }
     }
     run.session->finish();
   }
   state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_frame"] = worstAt;
 }
-BENCHMARK(BM_FirstLevelStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstLevelStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
