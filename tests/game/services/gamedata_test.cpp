@@ -160,7 +160,7 @@ TEST_P(StoredProgressTest, StoredListsAreReadEntryByEntry) {
        "10000000|-5|0|0|0|0",
        {3, 0, 3, 0, 0, 0},
        {9999999, 0, 0, 0, 0, 0},
-       2},
+       4},
       {"entries that are no decimal integer read as 0",
        "",
        "100|x1||12.5|99999999999|600",
@@ -168,12 +168,12 @@ TEST_P(StoredProgressTest, StoredListsAreReadEntryByEntry) {
        {100, 0, 0, 0, 0, 600},
        7},
       {"stars alone", "0|0|2|0|0|0", "", {0, 0, 2, 0, 0, 0}, Levels(6, 0), 4},
-      {"the score list is read last",
+      {"the list that reaches further decides",
        "0|0|0|0|3|0",
        "40|0|0|0|0|0",
        {0, 0, 0, 0, 3, 0},
        {40, 0, 0, 0, 0, 0},
-       2},
+       6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
