@@ -61,12 +61,7 @@ class GameDataTest : public GameTest {
 
   // What a new process has before it reads the store.
   void freshProcess() {
-    ResetGameStatics();
-    LevelConfig::total_level = 6;
-    LevelConfig::min_level = 6;
-    LevelConfig::unlock_level = -1;
-    LevelConfig::current_level = -1;
-    LevelConfig::before_level = -1;
+    FreshSixLevelProcess();
     GameData::GameInterface = bridge();
   }
   void start() {

@@ -28,12 +28,7 @@ using Levels = std::vector<int>;
 
 // A fresh process's statics for a catalogue of six levels, then the start-up on the store file.
 void startOn(const std::filesystem::path& file) {
-  ResetGameStatics();
-  LevelConfig::total_level = 6;
-  LevelConfig::min_level = 6;
-  LevelConfig::unlock_level = -1;
-  LevelConfig::current_level = -1;
-  LevelConfig::before_level = -1;
+  FreshSixLevelProcess();
   engine::setPrefs(engine::openSqliteStore(file));
   GameData::InitAry();
   GameData::InitGameData();
@@ -174,9 +169,7 @@ std::string storedRestore(const std::filesystem::path& file) {
 bool firstStartKilledAt(const std::filesystem::path& file, int killAt) {
   const pid_t child = ::fork();
   if (child == 0) {
-    ResetGameStatics();
-    LevelConfig::total_level = 6;
-    LevelConfig::min_level = 6;
+    FreshSixLevelProcess();
     pelorinta::test::HttpTestServer server;
     server.setDefault({.body = R"({"state":"success","type":2,"iosid":"rate-1","score":"2450",)"
                                R"("LevelScoreString":"1200|850|400|0|0|0","LevelStarString":"3|2|1|0|0|0","Gems":40})"});
