@@ -9,6 +9,7 @@
 #include "engine/net/web.h"
 #include "engine/storage/store.h"
 #include "game/services/GameData.h"
+#include "game/services/LinkSettings.h"
 #include "game/services/ServerReply.h"
 #include "game/base/GameConfig.h"
 
@@ -122,6 +123,7 @@ void PhoneInterface::GET_UPDATE() {
         if (reply->state() == "success") {
           if (reply->Int("type") == 1) {
             for (const char* key : kSettingsKeys) self->SaveKeyValue(key, &reply->text(), reply->data());
+            LinkSettings::Apply(reply->text(), reply->data());
           }
           updateComplete(*self, "success", 1);
         } else if (reply->state() == "error") {
