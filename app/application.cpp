@@ -89,7 +89,10 @@ Session::Session(int argc, char** argv) {
 #else
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
 #endif
-  const uint32_t seed = opt_.seed ? *opt_.seed : (opt_.headless ? 1u : std::random_device{}());
+  // A script replays the same game in a window as headless; only free play in a window draws
+  // a fresh seed.
+  const bool replay = opt_.headless || script_.has_value();
+  const uint32_t seed = opt_.seed ? *opt_.seed : (replay ? 1u : std::random_device{}());
   engine::random().seed(seed);
   // The decorations draw from their own generator, so they never shift the game's draws.
   game::EffectSettings::random().seed(seed);
@@ -99,7 +102,12 @@ Session::Session(int argc, char** argv) {
              : opt_.noRender ? engine::Backend::None
                              : engine::Backend::Offscreen;
   std::string error;
-  platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error);
+#ifdef __EMSCRIPTEN__
+  const bool fitDisplay = false;  // the page's canvas has its own size
+#else
+  const bool fitDisplay = !opt_.windowGiven;
+#endif
+  platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error, fitDisplay);
   if (!platform_) {
     std::fprintf(stderr, "pelorinta: %s\n", error.c_str());
     failed_ = 1;
@@ -110,11 +118,8 @@ Session::Session(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     engine::setAudioDevice(engine::web::makeWebAudioDevice());
 #else
-    if (auto device = engine::makeMixerAudioDevice(error)) {
-      engine::setAudioDevice(std::move(device));
-    } else {
-      engine::log::warning("no sound: " + error);
-    }
+    // The first frames do not wait for it; it joins when it is open.
+    audioOpening_ = engine::openMixerAudioDevice();
 #endif
   }
 
@@ -161,6 +166,7 @@ bool Session::frame() {
     quitSent_ = true;
     return false;
   }
+  takeOpenedAudio();
   const int due = displayClock_ ? pacer_.stepsDue(displayClock_()) : 1;
   for (int i = 0; i < due; ++i) {
     if (!step(i + 1 == due)) {
@@ -172,6 +178,17 @@ bool Session::frame() {
   // A display faster than the steps shows the same picture again; drawing still waits for it.
   if (due == 0) redraw();
   return true;
+}
+
+void Session::takeOpenedAudio(bool wait) {
+  if (!audioOpening_.valid()) return;
+  if (!wait && audioOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  engine::OpenedAudio opened = audioOpening_.get();
+  if (!opened.device) {
+    engine::log::warning("no sound: " + opened.error);
+  } else if (scene_) {
+    engine::joinAudioDevice(*scene_, std::move(opened.device));
+  }
 }
 
 void Session::redraw() {
@@ -219,6 +236,7 @@ int Session::finish() {
   }
   // The scene's audio sources stop through the device, and the device closes before SDL does.
   scene_.reset();
+  takeOpenedAudio(true);  // a device still opening is waited for, and closed
   engine::setAudioDevice(nullptr);
   platform_.reset();
   return status;

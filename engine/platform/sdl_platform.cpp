@@ -4,16 +4,22 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <future>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/workers.h"
 #include "engine/input/pointer.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
+#include "engine/platform/x11_window.h"
 #include "engine/render/pictures.h"
 
 namespace engine {
@@ -23,14 +29,75 @@ bool isKeyName(const std::string& name) {
   return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
 }
 
+WindowSize fitShape(WindowSize shape, WindowSize avail) {
+  if (shape.w <= 0 || shape.h <= 0) return {1, 1};
+  // Whole multiples of the shape's smallest whole-pixel form keep its proportions exact.
+  const int g = std::gcd(shape.w, shape.h);
+  const int unitW = shape.w / g, unitH = shape.h / g;
+  const int k = std::min(std::max(avail.w, 0) / unitW, std::max(avail.h, 0) / unitH);
+  if (k > 0) return {k * unitW, k * unitH};
+  const double scale = std::min(static_cast<double>(avail.w) / shape.w, static_cast<double>(avail.h) / shape.h);
+  return {std::max(1, static_cast<int>(shape.w * scale)), std::max(1, static_cast<int>(shape.h * scale))};
+}
+
+namespace {
+
+long decodedOnDraw = 0;
+std::atomic<long> sdlBlocks{0};
+SDL_malloc_func sdlMalloc;
+SDL_calloc_func sdlCalloc;
+SDL_realloc_func sdlRealloc;
+SDL_free_func sdlFree;
+
+void* countedMalloc(size_t size) {
+  sdlBlocks.fetch_add(1, std::memory_order_relaxed);
+  return sdlMalloc(size);
+}
+void* countedCalloc(size_t count, size_t size) {
+  sdlBlocks.fetch_add(1, std::memory_order_relaxed);
+  return sdlCalloc(count, size);
+}
+void* countedRealloc(void* p, size_t size) {
+  sdlBlocks.fetch_add(1, std::memory_order_relaxed);
+  return sdlRealloc(p, size);
+}
+
+}  // namespace
+
+long picturesDecodedOnDraw() { return decodedOnDraw; }
+
+long sdlAllocations() {
+  // The counters hand every call on to SDL's own functions, so blocks from before stay valid.
+  static const bool counting = [] {
+    SDL_GetOriginalMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
+    return SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, sdlFree) == 0;
+  }();
+  return counting ? sdlBlocks.load() : -1;
+}
+
 namespace {
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Draws through one SDL renderer; textures are loaded on first use and kept for its lifetime.
-class SdlTarget : public RenderTarget {
+// Draws through one SDL renderer; textures are kept for its lifetime. A packaged picture is
+// decoded by a worker as soon as a frame of it is made, and uploaded when it is first drawn;
+// one that nobody announced is decoded there and then.
+class SdlTarget : public RenderTarget, public PictureWarmer {
  public:
-  ~SdlTarget() override { dropTextures(); }
+  ~SdlTarget() override {
+    if (pictureWarmer() == this) setPictureWarmer(nullptr);
+    for (auto& [name, ready] : pending_) {
+      if (SDL_Surface* surface = ready.get().surface) SDL_FreeSurface(surface);
+    }
+    dropTextures();
+  }
+
+  void warm(const std::string& name) override {
+    if (textures_.count(name) || pending_.count(name)) return;
+    auto path = files::resourcePath(name);
+    if (!path) return;
+    pending_.emplace(name, workers::run([path = *path, format = pictureFormat()] { return prepare(path, format); }));
+  }
 
   int width() const override { return w_; }
   int height() const override { return h_; }
@@ -133,6 +200,14 @@ class SdlTarget : public RenderTarget {
 
   virtual bool readFrame(Image& image) = 0;
 
+  // From now on pictures are decoded ahead, where there are workers to do it.
+  void startWarming() {
+    if (!workers::available()) return;
+    // The codec starts here, once, before any worker uses it.
+    IMG_Init(IMG_INIT_PNG);
+    setPictureWarmer(this);
+  }
+
   SDL_Renderer* renderer_ = nullptr;
   int w_ = 0, h_ = 0;
   bool framed_ = false;  // a frame has been finished
@@ -147,46 +222,67 @@ class SdlTarget : public RenderTarget {
   Texture load(const std::string& name) {
     if (const Image* image = runtimePicture(name)) {
       runtime_.push_back(name);
-      return fromImage(name, *image);
+      // SDL only reads the pixels here, whatever the non-const signature says.
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(image->rgba.data()), image->width, image->height, 32, image->width * 4,
+          SDL_PIXELFORMAT_RGBA32);
+      return upload(name, surface ? convert(surface, pictureFormat())
+                                   : Prepared{nullptr, std::string("not made: ") + SDL_GetError()});
     }
-    Texture tex;
+    if (auto it = pending_.find(name); it != pending_.end()) {
+      Prepared ready = it->second.get();  // waits if its worker is still at it
+      pending_.erase(it);
+      return upload(name, std::move(ready));
+    }
     auto path = files::resourcePath(name);
     if (!path) {
       log::error("texture name refused: " + name);
-      return tex;
-    }
-    SDL_Surface* surface = IMG_Load(path->c_str());
-    if (!surface) {
-      log::error("texture " + name + " not loaded: " + IMG_GetError());
-      return tex;
-    }
-    return fromSurface(name, surface);
-  }
-
-  Texture fromImage(const std::string& name, const Image& image) {
-    // SDL only reads the pixels here, whatever the non-const signature says.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-      log::error("texture " + name + " not made: " + SDL_GetError());
       return {};
     }
-    return fromSurface(name, surface);
+    ++decodedOnDraw;
+    return upload(name, prepare(*path, pictureFormat()));
+  }
+
+  // A picture's pixels made ready for upload: converted to the target's format and inspected.
+  // Pure work on its own surface, so a worker can do it.
+  struct Prepared {
+    SDL_Surface* surface = nullptr;  // null: failed, for `error`
+    std::string error;
+    bool opaque = false;   // every pixel has full alpha
+    bool uniform = false;  // opaque, and every pixel has the same colour
+    SDL_Color colour{};    // that colour
+  };
+
+  static Prepared prepare(const std::filesystem::path& path, Uint32 format) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {nullptr, std::string("not loaded: ") + IMG_GetError()};
+    return convert(loaded, format);
   }
 
   // Takes the surface.
-  Texture fromSurface(const std::string& name, SDL_Surface* loaded) {
-    Texture tex;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pictureFormat(), 0);
+  static Prepared convert(SDL_Surface* loaded, Uint32 format) {
+    Prepared out;
+    out.surface = SDL_ConvertSurfaceFormat(loaded, format, 0);
     SDL_FreeSurface(loaded);
-    if (!surface) {
-      log::error("texture " + name + " not converted: " + SDL_GetError());
+    if (!out.surface) {
+      out.error = std::string("not converted: ") + SDL_GetError();
+      return out;
+    }
+    inspect(out);
+    return out;
+  }
+
+  Texture upload(const std::string& name, Prepared ready) {
+    Texture tex;
+    if (!ready.surface) {
+      log::error("texture " + name + " " + ready.error);
       return tex;
     }
-    inspect(surface, tex);
-    tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    tex.opaque = ready.opaque;
+    tex.uniform = ready.uniform;
+    tex.colour = ready.colour;
+    tex.texture = SDL_CreateTextureFromSurface(renderer_, ready.surface);
+    SDL_FreeSurface(ready.surface);
     if (!tex.texture) {
       log::error("texture " + name + " not created: " + SDL_GetError());
       return tex;
@@ -197,7 +293,8 @@ class SdlTarget : public RenderTarget {
   }
 
   // Whether the picture is opaque, and whether it is one colour.
-  static void inspect(SDL_Surface* surface, Texture& tex) {
+  static void inspect(Prepared& p) {
+    SDL_Surface* surface = p.surface;
     if (SDL_LockSurface(surface) != 0) return;
     const SDL_PixelFormat* f = surface->format;
     const auto* rows = static_cast<const Uint8*>(surface->pixels);
@@ -215,9 +312,9 @@ class SdlTarget : public RenderTarget {
       }
     }
     SDL_UnlockSurface(surface);
-    tex.opaque = opaque;
-    tex.uniform = uniform;
-    if (uniform) SDL_GetRGB(first, f, &tex.colour.r, &tex.colour.g, &tex.colour.b);
+    p.opaque = opaque;
+    p.uniform = uniform;
+    if (uniform) SDL_GetRGB(first, f, &p.colour.r, &p.colour.g, &p.colour.b);
   }
 
   // Textures of run-time pictures whose last handle has gone.
@@ -234,6 +331,7 @@ class SdlTarget : public RenderTarget {
 
   std::unordered_map<std::string, Texture> textures_;
   std::vector<std::string> runtime_;  // names in textures_ that belong to run-time pictures
+  std::unordered_map<std::string, std::future<Prepared>> pending_;  // decoding, not yet drawn
 };
 
 // Draws straight into a surface; the surface holds the last finished frame.
@@ -249,6 +347,7 @@ class SurfaceTarget final : public SdlTarget {
     // Only opaque fills are drawn as fills.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     setSize(w, h);
+    startWarming();
     return true;
   }
 
@@ -291,6 +390,7 @@ class WindowTarget final : public SdlTarget {
       format_ = info.texture_formats[0];
     }
     updateSize();
+    startWarming();
     return true;
   }
 
@@ -309,7 +409,7 @@ class WindowTarget final : public SdlTarget {
     SdlTarget::begin(clear);
     clear_ = clear;
     clip_ = {0, 0, width(), height()};
-    drawing_.clear();
+    drawn_ = 0;
   }
 
   void clip(int x, int y, int w, int h) override {
@@ -319,12 +419,19 @@ class WindowTarget final : public SdlTarget {
 
   void draw(const DrawItem& item) override {
     SdlTarget::draw(item);
-    drawing_.push_back(item);
+    // Items are overwritten in place, so their texture names keep their storage frame to frame.
+    if (drawn_ == drawing_.size()) {
+      drawing_.push_back(item);
+    } else {
+      drawing_[drawn_] = item;
+    }
+    ++drawn_;
   }
 
   void end() override {
     SDL_RenderPresent(renderer_);
     std::swap(drawing_, shown_);
+    shownCount_ = drawn_;
     shownClear_ = clear_;
     shownClip_ = clip_;
     framed_ = true;
@@ -335,7 +442,7 @@ class WindowTarget final : public SdlTarget {
     // Redrawn without presenting; the next frame clears it.
     SdlTarget::begin(shownClear_);
     SdlTarget::clip(shownClip_.x, shownClip_.y, shownClip_.w, shownClip_.h);
-    for (const DrawItem& item : shown_) SdlTarget::draw(item);
+    for (size_t i = 0; i < shownCount_; ++i) SdlTarget::draw(shown_[i]);
     SDL_RenderFlush(renderer_);
     return readPixels(image);
   }
@@ -346,6 +453,7 @@ class WindowTarget final : public SdlTarget {
   Color clear_, shownClear_;
   SDL_Rect clip_{}, shownClip_{};
   std::vector<DrawItem> drawing_, shown_;
+  size_t drawn_ = 0, shownCount_ = 0;  // items of this frame in drawing_, of the last in shown_
 };
 
 // Members are declared so that they go in reverse: target, window, subsystems.
@@ -373,7 +481,10 @@ struct WindowHandle {
 
 class WindowPlatform final : public Platform {
  public:
-  bool init(int w, int h, const std::string& title, std::string& error) {
+  static constexpr WindowSize kFrameRoom{16, 48};
+  static constexpr WindowSize kSmallest{240, 400};
+
+  bool init(int w, int h, const std::string& title, bool fitDisplay, std::string& error) {
     if (!sdl_.start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
       return false;
@@ -382,13 +493,25 @@ class WindowPlatform final : public Platform {
     // The page's canvas: its style sets the size, drawn at the device's pixel ratio.
     constexpr Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #else
-    constexpr Uint32 flags = SDL_WINDOW_SHOWN;
+    constexpr Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
 #endif
-    window_.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable;
+    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      // Room for the window manager's title bar and frame, which are not known before the
+      // window is shown.
+      const WindowSize fit = fitShape({w, h}, {usable.w - kFrameRoom.w, usable.h - kFrameRoom.h});
+      w = fit.w;
+      h = fit.h;
+      x = usable.x + (usable.w - w) / 2;
+      y = usable.y + (usable.h - h) / 2;
+    }
+    window_.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!window_.window) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    SDL_SetWindowMinimumSize(window_.window, kSmallest.w, kSmallest.h);
     return target_.init(window_.window, error);
   }
 
@@ -447,12 +570,23 @@ class WindowPlatform final : public Platform {
   }
 
   void setFullscreen(bool on) override {
+    if (on == fullscreen_) return;
+    if (on && !x11::windowManagerRuns(window_.window)) {
+      coverDisplay();
+      return;
+    }
+    if (!on && covering_) {
+      uncoverDisplay();
+      return;
+    }
     if (SDL_SetWindowFullscreen(window_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
       return;
     }
     fullscreen_ = on;
   }
+
+  bool fullscreen() const override { return fullscreen_; }
 
  private:
   // Mouse events come in window units, which differ from the renderer's pixels on high-density
@@ -463,6 +597,31 @@ class WindowPlatform final : public Platform {
     const float sx = w > 0 ? static_cast<float>(target_.width()) / static_cast<float>(w) : 1.0f;
     const float sy = h > 0 ? static_cast<float>(target_.height()) / static_cast<float>(h) : 1.0f;
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+
+  // Without a window manager nobody answers a full-screen request (SDL would draw the desktop's
+  // size into the old window): the window itself is moved over the whole display instead.
+  void coverDisplay() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.window));
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+      log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_.window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_.window, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_.window, SDL_FALSE);
+    SDL_SetWindowPosition(window_.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_.window, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_.window);
+    covering_ = fullscreen_ = true;
+  }
+
+  void uncoverDisplay() {
+    SDL_SetWindowSize(window_.window, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_.window, windowed_.x, windowed_.y);
+    SDL_SetWindowBordered(window_.window, SDL_TRUE);
+    covering_ = fullscreen_ = false;
   }
 
   static bool switchesFullscreen(const SDL_Keysym& key) {
@@ -527,6 +686,8 @@ class WindowPlatform final : public Platform {
   bool focused_ = true;
   bool closed_ = false;
   bool fullscreen_ = false;
+  bool covering_ = false;  // full screen by covering the display, without a window manager
+  SDL_Rect windowed_{};    // the window's place before that
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };
@@ -574,7 +735,7 @@ class NullPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> Platform::create(Backend backend, int width, int height, const std::string& title,
-                                           std::string& error) {
+                                           std::string& error, bool fitDisplay) {
   if (width <= 0 || height <= 0) {
     error = "window size must be positive, not " + std::to_string(width) + "x" + std::to_string(height);
     return nullptr;
@@ -582,7 +743,7 @@ std::unique_ptr<Platform> Platform::create(Backend backend, int width, int heigh
   switch (backend) {
     case Backend::Window: {
       auto p = std::make_unique<WindowPlatform>();
-      if (!p->init(width, height, title, error)) return nullptr;
+      if (!p->init(width, height, title, fitDisplay, error)) return nullptr;
       return p;
     }
     case Backend::Offscreen: {

@@ -7,11 +7,12 @@
 namespace game {
 
 // The companion of a desktop run: store, feedback and social pages open in the browser from the
-// configured links, "ShowWindows" is a message box, "Share" offers the more-games page to the
-// share sheet where there is one (a browser), adverts are nothing, and the leaderboard is the
-// game server's (LeaderboardClient): its page in the browser, or a panel over the game in the
-// browser build. Every event is logged. Without `interactive` (headless runs, tests) it opens and
-// shows nothing, only logs; the scores still reach the server.
+// configured links (an empty link opens nothing), "ShowWindows" is a message box, "Share"
+// shares the game's own address (the share sheet in a browser, else the clipboard with a
+// notice), adverts are nothing, and the leaderboard is the game server's (LeaderboardClient):
+// its page in the browser, or a panel over the game in the browser build. Every event is
+// logged. Without `interactive` (headless runs, tests) it opens and shows nothing, only logs;
+// the scores still reach the server.
 class DesktopCompanion : public Companion {
  public:
   explicit DesktopCompanion(bool interactive = false);
@@ -23,6 +24,9 @@ class DesktopCompanion : public Companion {
   static std::string StorePage(const std::string& appId);
   // The address an event opens, empty for events that open nothing.
   static std::string PageOf(const std::string& name, const std::string& arg);
+  // What "Share" shares: the page the game runs in (a browser), else the web build of the
+  // configured server, else the game's page (`more_url`).
+  static std::string ShareAddress();
 
  private:
   bool interactive_;
