@@ -8,9 +8,9 @@
 
 namespace server {
 
-// Ranks are counted from tallies instead of the entries: devices per exact score (level 0), per
-// band of 1024 points (level 1) and per band of 1024 * 1024 points (level 2). The devices above a
-// score are then the sum of at most 744 + 1023 + 1023 tally rows, however many are on the board.
+// Ranks are counted from tallies instead of the entries: devices per exact score (level 0) and
+// per band of 2^8, 2^16 and 2^24 points (levels 1 to 3). The devices above a score are then the
+// sum of at most 47 + 3 * 255 tally rows, however many are on the board.
 const char* const kBoardSchema =
     "CREATE TABLE IF NOT EXISTS board_entries ("
     " board TEXT NOT NULL, phone_id TEXT NOT NULL, name TEXT NOT NULL, folded TEXT NOT NULL,"
@@ -27,8 +27,8 @@ const char* const kBoardSchema =
 
 namespace {
 
-constexpr int kTallyLevels = 3;
-constexpr int kTallyShift = 10;
+constexpr int kTallyLevels = 4;
+constexpr int kTallyShift = 8;
 // Tries at a free generated name before giving up, the later ones from the wider numbers.
 constexpr int kNameTries = 24;
 constexpr int kShortNameTries = 8;
@@ -36,17 +36,21 @@ constexpr int kShortNameTries = 8;
 int64_t bucketOf(int score, int level) { return int64_t{score} >> (kTallyShift * level); }
 
 // A device's name, score, key and rank, found by the column named after the statement. Its rank
-// is one more than the devices with a higher score, summed from the tallies.
-const std::string kPlaceBy =
-    "SELECT e.name, e.score, e.name_key, 1"
-    " + (SELECT COALESCE(SUM(t.devices), 0) FROM board_tallies t WHERE t.board = e.board AND t.level = 2"
-    " AND t.bucket > (e.score >> 20))"
-    " + (SELECT COALESCE(SUM(t.devices), 0) FROM board_tallies t WHERE t.board = e.board AND t.level = 1"
-    " AND t.bucket > (e.score >> 10) AND t.bucket < (((e.score >> 20) + 1) << 10))"
-    " + (SELECT COALESCE(SUM(t.devices), 0) FROM board_tallies t WHERE t.board = e.board AND t.level = 0"
-    " AND t.bucket > e.score AND t.bucket < (((e.score >> 10) + 1) << 10))"
-    " FROM board_entries e WHERE e.board = $1 AND e.";
-static_assert(kTallyShift == 10 && kTallyLevels == 3, "kPlaceBy spells out the bands");
+// is one more than the devices with a higher score: on each level the bands above its own, within
+// the band of the level over it.
+std::string placeQuery() {
+  std::string sql = "SELECT e.name, e.score, e.name_key, 1";
+  for (int level = kTallyLevels - 1; level >= 0; --level) {
+    const std::string shift = std::to_string(kTallyShift * level), wider = std::to_string(kTallyShift * (level + 1));
+    sql += " + (SELECT COALESCE(SUM(t.devices), 0) FROM board_tallies t WHERE t.board = e.board AND t.level = " +
+           std::to_string(level) + " AND t.bucket > (e.score >> " + shift + ")";
+    if (level < kTallyLevels - 1)
+      sql += " AND t.bucket < (((e.score >> " + wider + ") + 1) << " + std::to_string(kTallyShift) + ")";
+    sql += ")";
+  }
+  return sql + " FROM board_entries e WHERE e.board = $1 AND e.";
+}
+const std::string kPlaceBy = placeQuery();
 
 // The place of the device whose `column` is `value`: nullopt when the store failed, an empty
 // PlayerRow when there is none.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <span>
+#include <unordered_map>
 #include <variant>
 
 #include "server/leaderboards.h"
@@ -30,29 +31,23 @@ constexpr const char* kSchema =
 using Value = SqlSession::Value;
 
 // One prepared statement, its values bound in order (to ?1, ?2, ... or $1, $2, ...); finalised
-// however the call leaves.
+// however the call leaves, or, when it was one kept prepared, made ready for its next use.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values)
       : Statement(db, sql, std::span<const Value>(values.begin(), values.size())) {}
   Statement(sqlite3* db, const char* sql, std::span<const Value> values) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) return;
-    for (size_t i = 0; i < values.size(); ++i) {
-      const int named = sqlite3_bind_parameter_index(stmt_, ("$" + std::to_string(i + 1)).c_str());
-      const int index = named > 0 ? named : static_cast<int>(i) + 1;
-      const Value& v = values[i];
-      const int rc = std::holds_alternative<int64_t>(v)
-                         ? sqlite3_bind_int64(stmt_, index, std::get<int64_t>(v))
-                         : sqlite3_bind_text(stmt_, index, std::get<std::string>(v).data(),
-                                             static_cast<int>(std::get<std::string>(v).size()), SQLITE_TRANSIENT);
-      if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        return;
-      }
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK) bind(values);
+  }
+  Statement(sqlite3_stmt* kept, std::span<const Value> values) : stmt_(kept), kept_(true) { bind(values); }
+  ~Statement() {
+    if (!kept_) {
+      sqlite3_finalize(stmt_);
+    } else if (stmt_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
     }
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -67,7 +62,25 @@ class Statement {
   }
 
  private:
+  void bind(std::span<const Value> values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      const int named = sqlite3_bind_parameter_index(stmt_, ("$" + std::to_string(i + 1)).c_str());
+      const int index = named > 0 ? named : static_cast<int>(i) + 1;
+      const Value& v = values[i];
+      const int rc = std::holds_alternative<int64_t>(v)
+                         ? sqlite3_bind_int64(stmt_, index, std::get<int64_t>(v))
+                         : sqlite3_bind_text(stmt_, index, std::get<std::string>(v).data(),
+                                             static_cast<int>(std::get<std::string>(v).size()), SQLITE_TRANSIENT);
+      if (rc != SQLITE_OK) {
+        if (!kept_) sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        return;
+      }
+    }
+  }
+
   sqlite3_stmt* stmt_ = nullptr;
+  bool kept_ = false;
 };
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -97,13 +110,19 @@ class Transaction {
 
 int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-// Statements written for both back ends, with $1, $2, ... for their values.
+// Statements written for both back ends, with $1, $2, ... for their values, kept prepared.
 class SqliteSession : public SqlSession {
  public:
-  explicit SqliteSession(sqlite3* db) : db_(db) {}
+  SqliteSession(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& kept) : db_(db), kept_(kept) {}
   Rows run(const std::string& sql, const std::vector<Value>& values) override {
     Rows out;
-    Statement s(db_, sql.c_str(), std::span<const Value>(values));
+    sqlite3_stmt*& prepared = kept_[sql];
+    if (!prepared && sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(prepared);
+      kept_.erase(sql);
+      return out;
+    }
+    Statement s(prepared, std::span<const Value>(values));
     int rc = s.step();
     for (; rc == SQLITE_ROW; rc = s.step()) {
       auto& row = out.rows.emplace_back();
@@ -116,6 +135,7 @@ class SqliteSession : public SqlSession {
 
  private:
   sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*>& kept_;
 };
 
 }  // namespace
@@ -158,21 +178,37 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
   return store;
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
-
-SqliteStore::Readers::~Readers() {
-  for (sqlite3* reader : idle_) sqlite3_close(reader);
+SqliteStore::~SqliteStore() {
+  finalize(writerKept_);
+  sqlite3_close(db_);
 }
 
-sqlite3* SqliteStore::Readers::take() {
+void SqliteStore::finalize(KeptStatements& kept) {
+  for (const auto& [sql, statement] : kept) sqlite3_finalize(statement);
+  kept.clear();
+}
+
+void SqliteStore::Readers::add(sqlite3* db) {
+  all_.push_back(std::make_unique<Reader>(Reader{db, {}}));
+  idle_.push_back(all_.back().get());
+}
+
+SqliteStore::Readers::~Readers() {
+  for (const auto& reader : all_) {
+    finalize(reader->kept);
+    sqlite3_close(reader->db);
+  }
+}
+
+SqliteStore::Reader* SqliteStore::Readers::take() {
   std::unique_lock lock(mutex_);
   freed_.wait(lock, [&] { return !idle_.empty(); });
-  sqlite3* reader = idle_.back();
+  Reader* reader = idle_.back();
   idle_.pop_back();
   return reader;
 }
 
-void SqliteStore::Readers::giveBack(sqlite3* reader) {
+void SqliteStore::Readers::giveBack(Reader* reader) {
   {
     std::lock_guard lock(mutex_);
     idle_.push_back(reader);
@@ -260,7 +296,7 @@ bool SqliteStore::merge(const SavedCopy& copy, bool& unreadable) {
 
 std::optional<SavedCopy> SqliteStore::restore(const std::string& phoneId, bool& failed) const {
   const Readers::Lease reader(readers_);
-  return read(reader.get(), phoneId, failed);
+  return read(reader.get().db, phoneId, failed);
 }
 
 bool SqliteStore::recordActivation(const Device& device) {
@@ -288,13 +324,13 @@ std::optional<Activation> SqliteStore::activation(const std::string& phoneId) co
 bool SqliteStore::write(const Work& work) {
   std::lock_guard lock(mutex_);
   Transaction t(db_);
-  SqliteSession session(db_);
+  SqliteSession session(db_, writerKept_);
   return t.begun() && work(session) && t.commit();
 }
 
 bool SqliteStore::read(const Work& work) const {
   const Readers::Lease reader(readers_);
-  SqliteSession session(reader.get());
+  SqliteSession session(reader.get().db, reader.get().kept);
   return work(session);
 }
 

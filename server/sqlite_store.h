@@ -4,11 +4,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/save_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace server {
 
@@ -39,31 +41,43 @@ class SqliteStore : public SaveStore {
     bool kept = false;
   };
 
+  // Statements of the tables beside the saves, kept prepared on their connection: the
+  // leaderboard's run thousands of times a second. By their text, which is always our own.
+  using KeptStatements = std::unordered_map<std::string, sqlite3_stmt*>;
+  static void finalize(KeptStatements& kept);
+
+  struct Reader {
+    sqlite3* db;
+    KeptStatements kept;
+  };
+
   // Connections that only read, each lent to one caller at a time, in turn.
   class Readers {
    public:
     ~Readers();
-    void add(sqlite3* reader) { idle_.push_back(reader); }
+    void add(sqlite3* db);
     // One connection for as long as it lives.
     class Lease {
      public:
-      explicit Lease(Readers& readers) : readers_(readers), db_(readers.take()) {}
-      ~Lease() { readers_.giveBack(db_); }
+      explicit Lease(Readers& readers) : readers_(readers), reader_(readers.take()) {}
+      ~Lease() { readers_.giveBack(reader_); }
       Lease(const Lease&) = delete;
       Lease& operator=(const Lease&) = delete;
-      sqlite3* get() const { return db_; }
+      Reader& get() const { return *reader_; }
 
      private:
       Readers& readers_;
-      sqlite3* db_;
+      Reader* reader_;
     };
 
    private:
-    sqlite3* take();
-    void giveBack(sqlite3* reader);
+    Reader* take();
+    void giveBack(Reader* reader);
+
     std::mutex mutex_;
     std::condition_variable freed_;
-    std::vector<sqlite3*> idle_;
+    std::vector<std::unique_ptr<Reader>> all_;
+    std::vector<Reader*> idle_;
   };
 
   explicit SqliteStore(sqlite3* db) : db_(db) {}
@@ -76,8 +90,9 @@ class SqliteStore : public SaveStore {
   std::condition_variable groupDone_;
   std::vector<Pending*> queue_;  // in arrival order
   bool committing_ = false;
-  mutable std::mutex mutex_;  // for db_
+  mutable std::mutex mutex_;  // for db_ and writerKept_
   sqlite3* db_;
+  KeptStatements writerKept_;
   mutable Readers readers_;
 };
 

@@ -177,8 +177,12 @@ class OneTransaction : public server::SqlAccess {
 
 TEST_F(Leaderboard, TopAndRanksHoldWithTenThousandDevicesAndAfterTheyRise) {
   start();
-  // Scores spread over every band of the tallies, with ties.
-  auto scoreOf = [](int i) { return i % 10 == 0 ? 50'000 : static_cast<int>((int64_t{i} * 7919 * 131) % 3'500'000); };
+  // Scores spread over the bands of every level of the tallies, with ties.
+  auto scoreOf = [](int i) {
+    if (i % 10 == 0) return 50'000;
+    if (i % 50 == 1) return 17'000'000 * (i % 40) + i;
+    return static_cast<int>((int64_t{i} * 7919 * 131) % 3'500'000);
+  };
   constexpr int kDevices = 10'000;
   std::string error;
   auto store = server::SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3", 1, error);
