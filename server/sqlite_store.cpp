@@ -15,8 +15,9 @@ namespace {
 
 // 2: the leaderboards.
 constexpr int kSchemaVersion = 2;
-// Connections that read at once.
-constexpr int kReaders = 8;
+// Connections that read at once, at the most: opened as readers come, since a reader that must
+// wait for a connection waits for a thread the machine may not run for a while.
+constexpr size_t kMostReaders = 64;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS saves ("
@@ -164,16 +165,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     return fail(sqlite3_errmsg(db));
   // Reads go to connections of their own: in WAL they need not wait for a save's sync, nor for
   // each other.
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
-  for (int i = 0; i < kReaders; ++i) {
-    sqlite3* reader = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(reader);
-      error = file.string() + ": cannot open for reading";
-      return nullptr;
-    }
-    sqlite3_busy_timeout(reader, 5000);
-    store->readers_.add(reader);
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
+  const Readers::Lease first(store->readers_);
+  if (!first.get().db) {
+    error = file.string() + ": cannot open for reading";
+    return nullptr;
   }
   return store;
 }
@@ -188,11 +184,6 @@ void SqliteStore::finalize(KeptStatements& kept) {
   kept.clear();
 }
 
-void SqliteStore::Readers::add(sqlite3* db) {
-  all_.push_back(std::make_unique<Reader>(Reader{db, {}}));
-  idle_.push_back(all_.back().get());
-}
-
 SqliteStore::Readers::~Readers() {
   for (const auto& reader : all_) {
     finalize(reader->kept);
@@ -202,6 +193,22 @@ SqliteStore::Readers::~Readers() {
 
 SqliteStore::Reader* SqliteStore::Readers::take() {
   std::unique_lock lock(mutex_);
+  if (idle_.empty() && all_.size() < kMostReaders) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 5000);
+      // The pages they share stay in the system's cache; each keeps only a little of its own.
+      exec(db, "PRAGMA cache_size = -1024");
+    } else {
+      sqlite3_close(db);
+      db = nullptr;
+    }
+    // The first one, should it fail, tells open() that the file cannot be read.
+    if (db || all_.empty()) {
+      all_.push_back(std::make_unique<Reader>(Reader{db, {}}));
+      return all_.back().get();
+    }
+  }
   freed_.wait(lock, [&] { return !idle_.empty(); });
   Reader* reader = idle_.back();
   idle_.pop_back();

@@ -54,8 +54,8 @@ class SqliteStore : public SaveStore {
   // Connections that only read, each lent to one caller at a time, in turn.
   class Readers {
    public:
+    explicit Readers(std::filesystem::path file) : file_(std::move(file)) {}
     ~Readers();
-    void add(sqlite3* db);
     // One connection for as long as it lives.
     class Lease {
      public:
@@ -74,13 +74,14 @@ class SqliteStore : public SaveStore {
     Reader* take();
     void giveBack(Reader* reader);
 
+    const std::filesystem::path file_;
     std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Reader>> all_;
     std::vector<Reader*> idle_;
   };
 
-  explicit SqliteStore(sqlite3* db) : db_(db) {}
+  SqliteStore(sqlite3* db, const std::filesystem::path& file) : db_(db), readers_(file) {}
   static std::optional<SavedCopy> read(sqlite3* db, const std::string& phoneId, bool& failed);
   // Writes the group in one transaction, in arrival order, setting each member's `kept`.
   void commitGroup(const std::vector<Pending*>& group);
