@@ -147,7 +147,7 @@ TEST_F(ProgressFlow, ALossLeavesTheMapAsItWas) {
     for (int waits = 0; waits < 400 && !openWindow(game, "OverWin"); ++waits) game = d.run({frames(30)});
     ASSERT_TRUE(flag(*game.get("level"), "loseLevel"));
     ASSERT_TRUE(openWindow(game, "OverWin"));
-    const engine::Json back = d.run({frames(120), tap(334, 548), frames(90)});  // Back
+    const engine::Json back = d.run({frames(120), tap(320, 548), frames(90)});  // Back
     ASSERT_EQ(*back.get("page")->asText(), "LevelPage");
     EXPECT_EQ(integer(levelSelect(back), "marker"), 1);
     d.quit();

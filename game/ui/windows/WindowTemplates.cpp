@@ -142,9 +142,9 @@ void RegisterWindowTemplates(engine::Templates& templates) {
     picture(root, "ScoreLabel", "windows/label_highscore.png", 240, 372, kLabel);
     picture(root, "ScoreField", "windows/field.png", 240, 422, kField);
     w.ScoreNum = display(root, "ScoreNum", "WinNum", 422, 0.4f, 0.7f);
-    // Play again on the left, the way back to the map on the right.
-    w.Retry = button(root, "Retry", "windows/button_retry.png", 548, 146);
-    w.Back = button(root, "Back", "windows/button_back.png", 548, 334);
+    // Play again on the left, the way back to the map on the right, both inside the inner frame.
+    w.Retry = button(root, "Retry", "windows/button_retry.png", 548, 160);
+    w.Back = button(root, "Back", "windows/button_back.png", 548, 320);
   });
 
   templates.add("PopUp", [](engine::GameObject root) {

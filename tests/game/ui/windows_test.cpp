@@ -330,13 +330,13 @@ TEST_F(WindowsTest, GameOverCountsTheHighScoreOfTheLevelModeThenTakesBack) {
   waitSeconds(0.9);  // opened, the count waits half a second
   EXPECT_EQ(win->ScoreNum->crrrentScore, 0);
   EXPECT_FALSE(back->enabled());
-  tap(334, 548);
+  tap(320, 548);
   EXPECT_TRUE(page->overObj);
   waitSeconds(1.5);
   EXPECT_EQ(win->ScoreNum->crrrentScore, 900);
   EXPECT_TRUE(back->enabled());
-  tap(334, 548);
-  tap(146, 548);  // Retry, while the window already closes: not handed on
+  tap(320, 548);
+  tap(160, 548);  // Retry, while the window already closes: not handed on
   waitSeconds(1);
   EXPECT_FALSE(page->overObj);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX);
@@ -350,9 +350,9 @@ TEST_F(WindowsTest, GameOverRetryStartsTheSameLevelAgain) {
   waitSeconds(2.5);
   ASSERT_TRUE(page->overObj.getComponent<GameOver>()->ready);
   const int sounds = buttonSounds();
-  tap(146, 548);
+  tap(160, 548);
   EXPECT_EQ(buttonSounds(), sounds + 1);
-  tap(334, 548);  // Back, while the window already closes: not handed on
+  tap(320, 548);  // Back, while the window already closes: not handed on
   waitSeconds(1.5);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX);
   auto* again = control()->CurGameView.getComponent<MainPage>();
