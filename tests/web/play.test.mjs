@@ -57,7 +57,7 @@ async function winLevel(page, name, onScore = async () => {}) {
   }
   assert.ok(game.level.youWin, 'won ' + name + ' (lost at score ' + game.score + ')');
   // Back to the map.
-  await play(page, 'frames 300\ntap 240 562\nframes 90');
+  await play(page, 'frames 300\ntap 240 552\nframes 90');
   await until(page, onPage('LevelPage'), 'the map after the win');
   return game;
 }

@@ -134,7 +134,8 @@ void RegisterWindowTemplates(engine::Templates& templates) {
     picture(root, "BestLabel", "windows/label_best.png", 240, 428, kLabel);
     picture(root, "BestField", "windows/field_small.png", 240, 468, kField);
     w.levelbest = display(root, "levelbest", "LevelScore", 468, 0.28f, 0.85f);
-    w.Next = button(root, "Next", "windows/button_next.png", 562);
+    // Clear of the frame at the foot of the panel.
+    w.Next = button(root, "Next", "windows/button_next.png", 552);
   });
   templates.add("OverWin", [](engine::GameObject root) {
     auto& w = window<GameOver>(root, 2, "windows/title_over.png");
