@@ -24,6 +24,9 @@ enum ErrorType {
 
 // Bodies of the game's saves are well under a kilobyte.
 constexpr size_t kMaxBody = 8192;
+// On a stop, how long database calls in flight may still take before they end with the error
+// reply; the server is gone within a second whatever the database does.
+constexpr auto kStopGrace = std::chrono::milliseconds(500);
 
 constexpr FieldRule kUpdateFields[] = {{"appId", FieldKind::Count},
                                        {"phoneType", FieldKind::PhoneType},
@@ -200,6 +203,28 @@ void serveWeb(const std::filesystem::path& root, const httplib::Request& req, ht
   sendFile(found.file, res);
 }
 
+void health(const SaveStore& saves, httplib::Response& res) {
+  if (saves.answers()) reply(res, 200, {{"state", "success"}});
+  else reply(res, 503, errorBody(kServerFailure, "the store does not answer"));
+}
+
+// As the route of the static folders matches.
+bool isStatic(const std::string& path) {
+  return path.starts_with("/GameConfig/") || path.starts_with("/GameImages/") || path.starts_with("/images/");
+}
+
+Exchange exchangeOf(const httplib::Request& req, bool web) {
+  const std::string& path = req.path;
+  const bool get = req.method == "GET";
+  if (path == "/app_update.php") return Exchange::Settings;
+  if (path == "/app_request.php") return get ? Exchange::Restore : req.method == "POST" ? Exchange::Save : Exchange::Other;
+  if (path == "/activate.php") return Exchange::Activate;
+  if (path == "/healthz") return Exchange::Health;
+  if (path == "/metrics") return Exchange::Metrics;
+  if (isStatic(path)) return Exchange::Static;
+  return web ? Exchange::Web : Exchange::Other;
+}
+
 // Replies that httplib makes itself (no route, body or address too long) get the protocol's
 // error shape too.
 httplib::Server::HandlerResponse fillError(const httplib::Request&, httplib::Response& res) {
@@ -232,25 +257,31 @@ std::unique_ptr<ReferenceServer> ReferenceServer::open(const Options& options, s
       return nullptr;
     }
   }
+  std::unique_ptr<AccessLog> accessLog;
+  if (!options.accessLog.empty()) {
+    accessLog = AccessLog::open(options.accessLog, error);
+    if (!accessLog) return nullptr;
+  }
   auto saves = SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3",
-                               static_cast<size_t>(options.databaseConnections), error);
+                               static_cast<size_t>(options.databaseConnections), options.databaseTimeout, error);
   if (!saves) return nullptr;
   std::vector<std::filesystem::path> staticRoots = {options.staticDir};
   if (!options.hostDir.empty() && std::filesystem::is_directory(options.hostDir, ec))
     staticRoots.push_back(options.hostDir);
-  return std::unique_ptr<ReferenceServer>(
-      new ReferenceServer(std::move(*settings), std::move(saves), std::move(staticRoots), options.webDir,
-                          options.limits));
+  return std::unique_ptr<ReferenceServer>(new ReferenceServer(std::move(*settings), std::move(saves),
+                                                               std::move(staticRoots), options, std::move(accessLog)));
 }
 
 ReferenceServer::ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves,
-                                 std::vector<std::filesystem::path> staticRoots, std::filesystem::path webDir,
-                                 const ConnectionLimits& limits)
+                                 std::vector<std::filesystem::path> staticRoots, const Options& options,
+                                 std::unique_ptr<AccessLog> accessLog)
     : settings_(std::move(settings)),
       saves_(std::move(saves)),
       staticRoots_(std::move(staticRoots)),
-      webDir_(std::move(webDir)),
-      http_(std::make_unique<HttpServer>(limits, kMaxBody)) {
+      webDir_(options.webDir),
+      metrics_(options.metrics ? std::make_unique<Metrics>() : nullptr),
+      accessLog_(std::move(accessLog)),
+      http_(std::make_unique<HttpServer>(options.limits, kMaxBody, options.trustedProxies)) {
   route();
 }
 
@@ -276,6 +307,18 @@ void ReferenceServer::route() {
   http.Get("/activate.php", [this](const httplib::Request& req, httplib::Response& res) {
     activate(settings_, *saves_, req, res);
   });
+  http.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) { health(*saves_, res); });
+  if (metrics_) {
+    http.Get("/metrics", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(metrics_->text({saves_->pool(), http_->openConnections(), http_->refusedConnections()}),
+                      "text/plain; version=0.0.4; charset=utf-8");
+    });
+  }
+  if (metrics_ || accessLog_) {
+    http.observe([this](const httplib::Request& req, const httplib::Response& res, std::chrono::nanoseconds took) {
+      observed(req, res, took);
+    });
+  }
   http.Get(R"(/(GameConfig|GameImages|images)/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     serveStatic(staticRoots_, req, res);
   });
@@ -286,6 +329,13 @@ void ReferenceServer::route() {
   http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     reply(res, 500, errorBody(kServerFailure, "server failure"));
   });
+}
+
+void ReferenceServer::observed(const httplib::Request& req, const httplib::Response& res,
+                               std::chrono::nanoseconds took) {
+  const Exchange exchange = exchangeOf(req, !webDir_.empty());
+  if (metrics_) metrics_->record(exchange, res.status, took);
+  if (accessLog_) accessLog_->record(req, res, exchange, took);
 }
 
 int ReferenceServer::bind(const std::string& host, int port) {
@@ -301,6 +351,7 @@ bool ReferenceServer::run() {
 
 void ReferenceServer::stop() {
   stopRequested_ = true;
+  saves_->interrupt(Clock::now() + kStopGrace);
   // httplib ignores a stop that comes before its loop has begun.
   while (entered_ && !done_ && !http_->is_running()) std::this_thread::yield();
   http_->finish();
