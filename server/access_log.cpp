@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <charconv>
 #include <ctime>
 
 namespace server {
@@ -25,21 +26,39 @@ void appendEscaped(std::string& out, const std::string& text) {
 void appendTime(std::string& out) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  // Formatted once a second by each thread.
+  thread_local std::time_t formattedSecond = -1;
+  thread_local char formatted[32];
+  if (seconds != formattedSecond) {
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    std::strftime(formatted, sizeof(formatted), "%Y-%m-%dT%H:%M:%S.", &utc);
+    formattedSecond = seconds;
+  }
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[40];
-  const size_t n = std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%S", &utc);
-  std::snprintf(text + n, sizeof(text) - n, ".%03dZ", static_cast<int>(ms));
-  out += text;
+  out += formatted;
+  out += static_cast<char>('0' + ms / 100);
+  out += static_cast<char>('0' + ms / 10 % 10);
+  out += static_cast<char>('0' + ms % 10);
+  out += 'Z';
+}
+
+template <class Number, class... Format>
+void appendNumber(std::string& out, Number n, Format... format) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof(text), n, format...).ptr;
+  out.append(text, end);
 }
 
 }  // namespace
 
 std::string phoneTag(const std::string& phoneId) {
+  // Looked up once: finding the digest is most of the cost of one.
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!EVP_Digest(phoneId.data(), phoneId.size(), digest, &length, EVP_sha256(), nullptr) || length < 8) return "-";
+  if (!sha256 || !EVP_Digest(phoneId.data(), phoneId.size(), digest, &length, sha256, nullptr) || length < 8)
+    return "-";
   std::string tag;
   for (int i = 0; i < 8; ++i) {
     tag += "0123456789abcdef"[digest[i] >> 4];
@@ -74,10 +93,13 @@ void AccessLog::record(const httplib::Request& req, const httplib::Response& res
   appendEscaped(text, req.method.empty() ? "-" : req.method);
   text += ' ';
   appendEscaped(text, req.path.empty() ? "-" : req.path);
-  char figures[64];
-  std::snprintf(figures, sizeof(figures), " %d %zu %.3f ", res.status, res.body.size(),
-                std::chrono::duration<double, std::milli>(took).count());
-  text += figures;
+  text += ' ';
+  appendNumber(text, res.status);
+  text += ' ';
+  appendNumber(text, res.body.size());
+  text += ' ';
+  appendNumber(text, std::chrono::duration<double, std::milli>(took).count(), std::chars_format::fixed, 3);
+  text += ' ';
   text += nameOf(exchange);
   text += ' ';
   const bool protocol = exchange == Exchange::Settings || exchange == Exchange::Restore ||
