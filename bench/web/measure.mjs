@@ -76,14 +76,18 @@ try {
   let firstBytes = 0;
   for (const [name, network] of Object.entries(networks)) {
     const times = [];
-    for (let run = 0; run < runs; ++run) {
-      const cold = await coldLoad(chrome, server.url, network);
-      times.push(cold.ms);
-      firstBytes = cold.bytes;
-      await cold.context.close();
+    try {
+      for (let run = 0; run < runs; ++run) {
+        const cold = await coldLoad(chrome, server.url, network);
+        times.push(cold.ms);
+        firstBytes = cold.bytes;
+        await cold.context.close();
+      }
+    } catch (e) {
+      console.log(`first menu frame, cold, ${name}: none (${e.message.split('\n')[0]})`);
     }
     console.log(`first menu frame, cold, ${name}: ${times.map((t) => seconds(t)).join(', ')}`);
-    rows.push([`first title-menu frame, cold, emulated ${name}`, seconds(median(times)), '']);
+    rows.push([`first title-menu frame, cold, emulated ${name}`, times.length ? seconds(median(times)) : 'none', '']);
   }
   rows.unshift(['transferred before the first title-menu frame', mb(firstBytes), '<= 1.2 MB']);
   rows.push(['the whole game as served (every file of the build)', mb(await wireBytes(server.url)), '<= 5 MB']);

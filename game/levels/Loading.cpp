@@ -139,21 +139,22 @@ bool Loading::Answer(std::string_view name, const engine::Params& params) {
   return Sprite::Answer(name, params);
 }
 
+engine::GameObject Loading::AddLook(engine::GameObject root) {
+  engine::Scene& scene = *root.scene();
+  engine::GameObject spinner = scene.createObject("Load_mc", root);
+  auto& r = spinner.addComponent<engine::Renderer>();
+  r.sprite = engine::pictureFrame(SpinnerPicture);
+  r.sortingLayer = "testwin";
+  engine::GameObject caption = scene.createObject("Caption", root);
+  caption.setLocalPosition({0, -0.9f, 0});
+  auto& c = caption.addComponent<engine::Renderer>();
+  c.sprite = engine::pictureFrame("game/loading_caption.png");
+  c.sortingLayer = "testwin";
+  return spinner;
+}
+
 void Loading::RegisterTemplate(engine::Templates& templates) {
-  templates.add(Template, [](engine::GameObject root) {
-    engine::Scene& scene = *root.scene();
-    auto& loading = root.addComponent<Loading>();
-    engine::GameObject spinner = scene.createObject("Load_mc", root);
-    auto& r = spinner.addComponent<engine::Renderer>();
-    r.sprite = engine::pictureFrame(SpinnerPicture);
-    r.sortingLayer = "testwin";
-    loading.Load_mc = spinner;
-    engine::GameObject caption = scene.createObject("Caption", root);
-    caption.setLocalPosition({0, -0.9f, 0});
-    auto& c = caption.addComponent<engine::Renderer>();
-    c.sprite = engine::pictureFrame("game/loading_caption.png");
-    c.sortingLayer = "testwin";
-  });
+  templates.add(Template, [](engine::GameObject root) { root.addComponent<Loading>().Load_mc = AddLook(root); });
 }
 
 }  // namespace game

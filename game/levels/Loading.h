@@ -61,6 +61,9 @@ class Loading : public Sprite {
 
   // The template: the overlay with its spinner and caption.
   static void RegisterTemplate(engine::Templates& templates);
+  // The overlay's look under `root`, on the windows' layer: the spinner, which it returns, and
+  // the caption below it.
+  static engine::GameObject AddLook(engine::GameObject root);
 
  private:
   LoadingHost* host() const;
