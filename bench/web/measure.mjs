@@ -6,19 +6,13 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {dump, phonePage, startBrowser, startServer, started, until, webDir} from '../../tests/web/harness.mjs';
+import {dump, emulate, networks, phonePage, startBrowser, startServer, started, until, webDir} from '../../tests/web/harness.mjs';
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => xs.slice().sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 const seconds = (ms) => (ms / 1000).toFixed(2) + ' s';
 const runs = Number(process.env.PELORINTA_MEASURE_RUNS || 3);
-
-// Chromium's own presets: 90 % of the nominal rate, the round trip as DevTools sets it.
-const networks = {
-  'Fast 3G': {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 0.75e6 / 8 * 0.9},
-  'Slow 4G': {offline: false, latency: 165, downloadThroughput: 9e6 / 8 * 0.9, uploadThroughput: 7.5e6 / 8 * 0.9},
-};
 
 // Every file of the build as the server sends it to a browser (gzip where it does), but the
 // precompressed twins it sends in place of their originals. Node's fetch decodes gzip, so the
@@ -41,9 +35,7 @@ async function wireBytes(url) {
 async function coldLoad(chrome, url, network) {
   const context = await chrome.browser.createBrowserContext();
   const {page} = await phonePage(context);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Network.enable');
-  if (network) await cdp.send('Network.emulateNetworkConditions', network);
+  const cdp = await emulate(page, network);
   let bytes = 0;
   cdp.on('Network.loadingFinished', (e) => (bytes += e.encodedDataLength));
   await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 120000});
@@ -100,9 +92,7 @@ try {
       await settled(cold.page);
       await cold.page.close();
       const {page} = await phonePage(cold.context);
-      const cdp = await page.createCDPSession();
-      await cdp.send('Network.enable');
-      if (network) await cdp.send('Network.emulateNetworkConditions', network);
+      await emulate(page, network);
       await page.goto(server.url, {waitUntil: 'domcontentloaded', timeout: 120000});
       const first = await page.waitForFunction(() => window.pelorinta && window.pelorinta.frames() >= 1 && performance.now(),
                                                {timeout: 120000, polling: 'raf'});

@@ -28,14 +28,28 @@ async function toMap(page) {
   return dump(page);
 }
 
-test('a phone plays 1-1 by touch to a win, and the map shows it after a reload', {timeout: 900000}, async () => {
-  const {page, errors} = await phonePage(chrome.browser);
+// A network that went away shows as refused fetches in the console; nothing else may.
+const offline = (e) => /ERR_CONNECTION_REFUSED|ERR_INTERNET_DISCONNECTED|Failed to fetch/.test(e);
+
+test('a phone plays 1-1 by touch to a win offline after a first visit; the win reaches the server once it answers again',
+     {timeout: 900000}, async () => {
+  const context = await chrome.browser.createBrowserContext();
+  const {page, errors} = await phonePage(context);
   await page.goto(server.url + '?seed=5');
   await started(page);
   await until(page, onPage('MenuPage'), 'the title menu');
   await play(page, 'frames 30');
   await shot(page, 'menu.png');
+  // The first visit brings everything and a service worker keeps it; the page is installable.
+  await page.waitForFunction(() => window.pelorinta.streaming().done, {timeout: 120000, polling: 200});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await page.createCDPSession();
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
 
+  // The network goes away; the game starts from what the worker kept and plays every step.
+  await server.pause();
+  await page.reload();
+  await started(page);
   const map = await toMap(page);
   assert.equal(map.game.levelSelect.marker, 1, 'first start: the marker stands on 1-1');
   assert.equal(await page.evaluate(() => Module.audio.context.state), 'running', 'the first touch starts the sound');
@@ -72,9 +86,22 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
   assert.ok(game.level.youWin, 'won 1-1 (lost at score ' + game.score + ')');
   const best = game.score;
 
-  // Back to the map, then the page is reloaded: what was saved is shown.
+  // Back to the map; the network comes back, and the game's own rule sends the copy that is
+  // due when the page loses the focus.
   await play(page, 'frames 300\ntap 240 562\nframes 90');
   await until(page, onPage('LevelPage'), 'the map after the win');
+  await server.resume();
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  const device = await page.evaluate(() => localStorage.getItem('pelorinta.device-id'));
+  const query = new URLSearchParams({appId: '8', phoneType: 'android', phoneId: device, Ratio: '1170x2532', PName: ''});
+  let copy = null;
+  for (let tries = 0; tries < 100 && !(Number(copy?.LevelScoreString?.split('|')[0]) > 0); ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    copy = await (await fetch(server.url + 'app_request.php?' + query)).json();
+  }
+  assert.ok(Number(copy.LevelScoreString.split('|')[0]) > 0, 'the server holds the win: ' + JSON.stringify(copy));
+
+  // The page is reloaded: what was saved is shown.
   await page.reload();
   const again = await toMap(page);
   assert.equal(again.game.progress.unlock_level, 2, '1-2 is open');
@@ -82,8 +109,8 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
   assert.ok(findObject(again, '/1-1/ScoreNum')?.active, "the map shows 1-1's best score");
   assert.equal(findObject(again, '/1-2/Lock')?.active, false, 'the map shows 1-2 open');
   assert.equal(findObject(again, '/1-3/Lock')?.active, true, 'and 1-3 still locked');
-  assert.deepEqual(errors, []);
-  await page.close();
+  assert.deepEqual(errors.filter((e) => !offline(e)), []);
+  await context.close();
 });
 
 test('a first start restores the copy the reference server holds for this device', async () => {

@@ -111,7 +111,10 @@ for (const file of fs.readdirSync(icons).sort()) {
 const manifestName = emitHashed('manifest.webmanifest', Buffer.from(manifest));
 
 // The page: its loading page with the pictures inlined, the list of files and the loader.
-const build = {script: {url: scriptName, bytes: script.length}, wasm: {url: wasmName, bytes: wasm.length}, packages};
+// `bytes` as the page reads them, `served` as they cross the network (gzip where the server sends it).
+const gzipped = (bytes) => zlib.gzipSync(bytes, {level: 9}).length;
+const build = {script: {url: scriptName, bytes: script.length, served: gzipped(script)},
+               wasm: {url: wasmName, bytes: wasm.length, served: gzipped(wasm)}, packages};
 const files = [scriptName, wasmName, manifestName, ...iconNames.values(), ...packages.map((p) => p.url)];
 const version = hashOf(JSON.stringify(files));
 build.version = version;

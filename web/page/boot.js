@@ -150,12 +150,14 @@
 
   // Before the menu: the program, the module's code and the menu's package, on one bar.
   const first = [build.script, build.wasm, packages[0]];
-  const firstTotal = first.reduce((n, f) => n + f.bytes, 0);
+  // The page reads the program unpacked; the network carries it packed, and the bar counts that.
+  const served = (f) => f.served || f.bytes;
+  const firstServed = first.reduce((n, f) => n + served(f), 0);
   const come = new Map();
   const showProgress = () => {
-    const bytes = first.reduce((n, f) => n + Math.min(come.get(f) || 0, f.bytes), 0);
-    bar.style.width = (100 * bytes / firstTotal).toFixed(1) + '%';
-    line.textContent = 'Loading ' + mb(bytes) + ' of ' + mb(firstTotal) + ' MB';
+    const bytes = first.reduce((n, f) => n + served(f) * Math.min(1, (come.get(f) || 0) / f.bytes), 0);
+    bar.style.width = (100 * bytes / firstServed).toFixed(1) + '%';
+    line.textContent = 'Loading ' + mb(bytes) + ' of ' + mb(firstServed) + ' MB';
   };
   const counting = (part) => (n) => {
     come.set(part, (come.get(part) || 0) + n);
@@ -163,6 +165,13 @@
   };
 
   let script = null, code = null, menu = null;
+  // What the module waits for: the first attempt that succeeds, however many fail before it.
+  const deferred = () => {
+    let resolve;
+    const promise = new Promise((r) => (resolve = r));
+    return {promise, resolve};
+  };
+  const codeReady = deferred(), menuReady = deferred();
   function fetchScript() {
     // As text first, so its bytes count on the bar; it runs from a blob of the same bytes.
     return script || (script = fetchBytes(build.script.url, counting(build.script)).then((bytes) => {
@@ -185,11 +194,12 @@
         }
       })();
       const [module] = await Promise.all([WebAssembly.compileStreaming(reply), counted]);
+      codeReady.resolve(module);
       return module;
     }));
   }
   function fetchMenu() {
-    return menu || (menu = fetchBytes(packages[0].url, counting(packages[0])));
+    return menu || (menu = fetchBytes(packages[0].url, counting(packages[0])).then((bytes) => (menuReady.resolve(bytes), bytes)));
   }
   const forget = (what) => (error) => {
     if (what === 'script') script = null;
@@ -215,12 +225,12 @@
   const Module = window.Module = {
     resources,
     instantiateWasm(imports, receive) {
-      fetchCode().then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      codeReady.promise.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
       return {};
     },
     preRun: [() => {
       Module.addRunDependency('menu package');
-      fetchMenu().then((bytes) => {
+      menuReady.promise.then((bytes) => {
         write(packages[0], bytes);
         Module.removeRunDependency('menu package');
       });
