@@ -27,9 +27,7 @@ void ArtWait::Wait(std::vector<std::string> names, engine::GameObject target, st
 }
 
 void ArtWait::WaitStep() {
-  angle += rotate_rate;
-  if (angle > 360) angle -= 360;
-  if (Load_mc) Load_mc.setLocalRotation(static_cast<float>(angle));
+  Loading::Turn(Load_mc, angle, rotate_rate);
   const engine::Arrival now = engine::resourceArrival(Names);
   showFraction(now.fraction);
   if (!now.arrived) return;

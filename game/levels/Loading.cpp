@@ -33,10 +33,12 @@ void Loading::init(engine::GameObject page, float tmp_x, float tmp_y) {
 
 LoadingHost* Loading::host() const { return rootMovie ? rootMovie.getComponent<LoadingHost>() : nullptr; }
 
-void Loading::LoadAinim() {
-  angle += rotate_rate;
+void Loading::LoadAinim() { Turn(Load_mc, angle, rotate_rate); }
+
+void Loading::Turn(engine::GameObject spinner, int& angle, int rate) {
+  angle += rate;
   if (angle > 360) angle -= 360;
-  if (Load_mc) Load_mc.setLocalRotation(static_cast<float>(angle));
+  if (spinner) spinner.setLocalRotation(static_cast<float>(angle));
 }
 
 void Loading::loadBackground(const baseleveldata& record) {

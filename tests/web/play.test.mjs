@@ -33,8 +33,8 @@ const offline = (e) => /ERR_CONNECTION_REFUSED|ERR_INTERNET_DISCONNECTED|Failed 
 
 test('a phone plays 1-1 by touch to a win offline after a first visit; the win reaches the server once it answers again',
      {timeout: 900000}, async () => {
-  const context = await chrome.browser.createBrowserContext();
-  const {page, errors} = await phonePage(context);
+  // The browser's own profile: an installable page needs one that is not incognito.
+  const {page, errors} = await phonePage(chrome.browser);
   await page.goto(server.url + '?seed=5');
   await started(page);
   await until(page, onPage('MenuPage'), 'the title menu');
@@ -110,7 +110,7 @@ test('a phone plays 1-1 by touch to a win offline after a first visit; the win r
   assert.equal(findObject(again, '/1-2/Lock')?.active, false, 'the map shows 1-2 open');
   assert.equal(findObject(again, '/1-3/Lock')?.active, true, 'and 1-3 still locked');
   assert.deepEqual(errors.filter((e) => !offline(e)), []);
-  await context.close();
+  await page.close();
 });
 
 test('a first start restores the copy the reference server holds for this device', async () => {

@@ -97,7 +97,8 @@ for (const entry of plan) {
 // The program: the module's script (with the page's hooks inside) and its code.
 const script = Buffer.from(await minified(fs.readFileSync(path.join(program, 'pelorinta.js'), 'utf8')));
 const wasm = fs.readFileSync(path.join(program, 'pelorinta.wasm'));
-const scriptName = emitHashed('pelorinta.js', script, {gzip: true});
+// The server compresses scripts on the way; the code goes out as its gzip twin.
+const scriptName = emitHashed('pelorinta.js', script);
 const wasmName = emitHashed('pelorinta.wasm', wasm, {gzip: true});
 
 // The home-screen icons and the manifest that names them.
