@@ -13,6 +13,8 @@ const percentile = (xs, p) => xs.slice().sort((a, b) => a - b)[Math.min(xs.lengt
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 const seconds = (ms) => (ms / 1000).toFixed(2) + ' s';
 const runs = Number(process.env.PELORINTA_MEASURE_RUNS || 3);
+// --frames: the frame costs alone (to take them side by side with another build's).
+const framesOnly = process.argv.includes('--frames');
 
 // Every file of the build as the server sends it to a browser (gzip where it does), but the
 // precompressed twins it sends in place of their originals. Node's fetch decodes gzip, so the
@@ -57,13 +59,8 @@ async function settled(page) {
   });
 }
 
-const server = await startServer();
-const chrome = await startBrowser();
-const rows = [];
-try {
-  const load = os.loadavg().map((x) => x.toFixed(1)).join(' ');
-  console.log(`machine: ${os.cpus().length} cores, load average ${load}`);
-
+// The network rows: bytes and first menu frames, cold and warm.
+async function loading(rows) {
   // Cold: fresh contexts, empty caches.
   let firstBytes = 0;
   for (const [name, network] of Object.entries(networks)) {
@@ -99,10 +96,21 @@ try {
       times.push(await first.jsonValue());
       await cold.context.close();
     }
-    const what = network ? 'emulated Fast 3G' : 'loopback';
+    // The emulation holds for the page, not for its service worker's own fetches.
+    const what = network ? 'page on emulated Fast 3G' : 'loopback';
     console.log(`first menu frame, second visit, ${what}: ${times.map((t) => seconds(t)).join(', ')}`);
     rows.push([`first title-menu frame, second visit, ${what}`, seconds(median(times)), network ? '' : '<= 0.6 s']);
   }
+}
+
+const server = await startServer();
+const chrome = await startBrowser();
+const rows = [];
+try {
+  const load = os.loadavg().map((x) => x.toFixed(1)).join(' ');
+  console.log(`machine: ${os.cpus().length} cores, load average ${load}`);
+
+  if (!framesOnly) await loading(rows);
 
   // 15-6 once the start supply has rolled in and the chains have grown: the game's own work
   // per frame, at full speed and with the CPU throttled 4x.
