@@ -157,7 +157,7 @@
   const showProgress = () => {
     const bytes = first.reduce((n, f) => n + served(f) * Math.min(1, (come.get(f) || 0) / f.bytes), 0);
     bar.style.width = (100 * bytes / firstServed).toFixed(1) + '%';
-    line.textContent = 'Loading ' + mb(bytes) + ' of ' + mb(firstServed) + ' MB';
+    line.textContent = failed.hidden ? 'Loading ' + mb(bytes) + ' of ' + mb(firstServed) + ' MB' : '';
   };
   const counting = (part) => (n) => {
     come.set(part, (come.get(part) || 0) + n);
