@@ -141,14 +141,34 @@ void activate(const Settings& settings, SaveStore& saves, const httplib::Request
   reply(res, 200, {{"state", "success"}, {"CongfigVersion", settings.configVersion()}});
 }
 
-void sendFile(const std::filesystem::path& file, httplib::Response& res) {
+// httplib compresses these itself for a client that accepts gzip.
+bool compressedOnTheWay(const std::string& type) {
+  return type.starts_with("text/") || type == "application/json" || type == "image/svg+xml";
+}
+
+// The bytes of a file with what a browser needs to keep them: its Cache-Control and an ETag,
+// answered with 304 and no body when the browser already holds this very content.
+void sendBytes(const httplib::Request& req, const std::filesystem::path& file, const std::string& bytes,
+               const std::string& type, httplib::Response& res) {
+  // A body compressed on the way has two forms under one tag, which makes the tag weak.
+  const std::string tag = (compressedOnTheWay(type) ? "W/" : "") + entityTag(bytes);
+  res.set_header("Cache-Control", std::string(cacheControlOf(file)));
+  res.set_header("ETag", tag);
+  if (tagMatches(req.get_header_value("If-None-Match"), tag)) {
+    res.status = 304;
+    return;
+  }
+  res.status = 200;
+  res.set_content(bytes, type);
+}
+
+void sendFile(const httplib::Request& req, const std::filesystem::path& file, httplib::Response& res) {
   const auto bytes = readFile(file);
   if (!bytes) {
     reply(res, 404, errorBody(kBadRequest, "not found"));
     return;
   }
-  res.status = 200;
-  res.set_content(*bytes, contentTypeOf(file));
+  sendBytes(req, file, *bytes, contentTypeOf(file), res);
 }
 
 // The operator's static folder first, then the game's packaged host folder.
@@ -160,7 +180,7 @@ void serveStatic(std::span<const std::filesystem::path> roots, const httplib::Re
       return;
     }
     if (found.outcome == StaticLookup::Found) {
-      sendFile(found.file, res);
+      sendFile(req, found.file, res);
       return;
     }
   }
@@ -169,11 +189,6 @@ void serveStatic(std::span<const std::filesystem::path> roots, const httplib::Re
 
 bool acceptsGzip(const httplib::Request& req) {
   return req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
-}
-
-// httplib compresses these itself for a client that accepts gzip.
-bool compressedOnTheWay(const std::string& type) {
-  return type.starts_with("text/") || type == "application/json" || type == "image/svg+xml";
 }
 
 // The web build: "/" is its index.html. Other files (the .wasm above all) go out as the ".gz"
@@ -195,13 +210,12 @@ void serveWeb(const std::filesystem::path& root, const httplib::Request& req, ht
     const StaticFile packed = acceptsGzip(req) ? findFileBelow(root, path + ".gz") : StaticFile{};
     const auto bytes = packed.outcome == StaticLookup::Found ? readFile(packed.file) : std::nullopt;
     if (bytes) {
-      res.status = 200;
       res.set_header("Content-Encoding", "gzip");
-      res.set_content(*bytes, type);
+      sendBytes(req, found.file, *bytes, type, res);
       return;
     }
   }
-  sendFile(found.file, res);
+  sendFile(req, found.file, res);
 }
 
 void health(const SaveStore& saves, httplib::Response& res) {
