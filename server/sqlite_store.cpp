@@ -1,8 +1,12 @@
 #include "server/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <thread>
 #include <initializer_list>
 #include <span>
 #include <unordered_map>
@@ -141,7 +145,8 @@ class SqliteSession : public SqlSession {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, std::chrono::milliseconds limit,
+                                               std::string& error) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](const std::string& why) {
@@ -150,7 +155,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     return nullptr;
   };
   if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db) : "cannot open");
-  sqlite3_busy_timeout(db, 5000);
+  // Until the store exists to take over the waits.
+  sqlite3_busy_timeout(db, static_cast<int>(limit.count()));
   // FULL: a reply saying "success" means the copy survives a power cut too.
   if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL")) return fail(sqlite3_errmsg(db));
   int version = -1;
@@ -163,15 +169,47 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
   if (!exec(db, kSchema) || !exec(db, kBoardSchema) ||
       !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
     return fail(sqlite3_errmsg(db));
+  struct stat opened {};
+  if (::stat(file.c_str(), &opened) != 0) return fail("cannot be found once opened");
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, {opened.st_dev, opened.st_ino}, limit, db));
+  sqlite3_busy_handler(db, waitForLock, store.get());
   // Reads go to connections of their own: in WAL they need not wait for a save's sync, nor for
   // each other.
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
   const Readers::Lease first(store->readers_);
   if (!first.get().db) {
     error = file.string() + ": cannot open for reading";
     return nullptr;
   }
   return store;
+}
+
+bool SqliteStore::stillOpen() const {
+  struct stat now {};
+  const bool same = ::stat(file_.c_str(), &now) == 0 && now.st_dev == id_.device && now.st_ino == id_.inode;
+  if (same) {
+    if (lost_) lost_ = false;
+  } else if (!lost_.exchange(true)) {
+    std::fprintf(stderr,
+                 "pelorinta-server: %s is no longer the file opened (deleted or replaced): saves fail until the "
+                 "server is restarted\n",
+                 file_.c_str());
+  }
+  return same;
+}
+
+int SqliteStore::waitForLock(void* store, int attempts) {
+  const auto& self = *static_cast<const SqliteStore*>(store);
+  // SQLite's own steps, in milliseconds.
+  static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  auto step = [](int i) { return kSteps[std::min<size_t>(static_cast<size_t>(i), std::size(kSteps) - 1)]; };
+  int64_t waited = 0;
+  for (int i = 0; i < attempts; ++i) waited += step(i);
+  const auto left = std::min(self.limit_ - std::chrono::milliseconds(waited),
+                             std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 self.stop_.cap(Deadline::max()) - Clock::now()));
+  if (left.count() <= 0) return 0;
+  std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(step(attempts))));
+  return 1;
 }
 
 SqliteStore::~SqliteStore() {
@@ -196,7 +234,7 @@ SqliteStore::Reader* SqliteStore::Readers::take() {
   if (idle_.empty() && all_.size() < kMostReaders) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 5000);
+      sqlite3_busy_handler(db, waitForLock, owner_);
       // The pages they share stay in the system's cache; each keeps only a little of its own.
       exec(db, "PRAGMA cache_size = -1024");
     } else {
@@ -222,6 +260,7 @@ void SqliteStore::Readers::giveBack(Reader* reader) {
   }
   freed_.notify_one();
 }
+
 
 std::optional<SavedCopy> SqliteStore::read(sqlite3* db, const std::string& phoneId, bool& failed) {
   failed = false;
@@ -283,7 +322,8 @@ void SqliteStore::commitGroup(const std::vector<Pending*>& group) {
     // transaction.
     written = group[i]->kept || (unreadable && t.active());
   }
-  if (written && t.commit()) return;
+  // Written into a file no longer at its path, the group would be lost on the next start.
+  if (written && t.commit() && stillOpen()) return;
   // Nothing of the group is kept: every member gets the error reply.
   for (Pending* p : group) p->kept = false;
 }
@@ -302,6 +342,10 @@ bool SqliteStore::merge(const SavedCopy& copy, bool& unreadable) {
 }
 
 std::optional<SavedCopy> SqliteStore::restore(const std::string& phoneId, bool& failed) const {
+  if (!stillOpen()) {
+    failed = true;
+    return std::nullopt;
+  }
   const Readers::Lease reader(readers_);
   return read(reader.get().db, phoneId, failed);
 }
@@ -314,10 +358,11 @@ bool SqliteStore::recordActivation(const Device& device) {
               " phone_type = excluded.phone_type, ratio = excluded.ratio, phone_name = excluded.phone_name,"
               " last_at = excluded.last_at, times = times + 1",
               {device.phoneId, device.phoneType, device.ratio, device.phoneName, now()});
-  return s.run();
+  return s.run() && stillOpen();
 }
 
 std::optional<Activation> SqliteStore::activation(const std::string& phoneId) const {
+  if (!stillOpen()) return std::nullopt;
   std::lock_guard lock(mutex_);
   Statement s(db_,
               "SELECT phone_type, ratio, phone_name, first_at, last_at, times FROM activations"
@@ -328,14 +373,24 @@ std::optional<Activation> SqliteStore::activation(const std::string& phoneId) co
                     static_cast<int>(s.integer(5))};
 }
 
+bool SqliteStore::answers() const {
+  if (!stillOpen()) return false;
+  const Readers::Lease reader(readers_);
+  Statement s(reader.get().db, "SELECT 1 FROM saves LIMIT 1", {});
+  const int rc = s.step();
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
 bool SqliteStore::write(const Work& work) {
   std::lock_guard lock(mutex_);
   Transaction t(db_);
   SqliteSession session(db_, writerKept_);
-  return t.begun() && work(session) && t.commit();
+  // Written into a file no longer at its path, it would be lost on the next start.
+  return t.begun() && work(session) && t.commit() && stillOpen();
 }
 
 bool SqliteStore::read(const Work& work) const {
+  if (!stillOpen()) return false;
   const Readers::Lease reader(readers_);
   SqliteSession session(reader.get().db, reader.get().kept);
   return work(session);

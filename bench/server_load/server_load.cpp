@@ -1,8 +1,9 @@
 // Many kept-alive clients against pelorinta-server on loopback, each a phone of its own cycling
 // through a save, a restore and a settings fetch (the protocol mix), or reading the leaderboard's
 // top and the place of a device anywhere on it (the board mix), or both; prints the requests per
-// second and the 50th and 99th percentile latency. Bounded by time and by a request count.
-// --seed-board N first puts devices seed-0 to seed-(N-1) on the board, and says how fast.
+// second and the 50th and 99th percentile latency. Bounded by time and by a request count: it
+// ends at whichever comes first. --seed-board N first puts devices seed-0 to seed-(N-1) on the
+// board, and says how fast.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -134,8 +135,9 @@ void drive(std::vector<Client>& clients, Clock::time_point end, long maxRequests
     c.began = Clock::now();
   }
   epoll_event events[256];
-  size_t idle = 0;  // clients with nothing more to send
-  while (Clock::now() < end && idle < clients.size()) {
+  // Clients waiting for a reply; once the request count is reached they stop one by one.
+  size_t waiting = clients.size();
+  while (waiting > 0 && Clock::now() < end) {
     const int n = epoll_wait(epoll, events, 256, 50);
     for (int i = 0; i < n; ++i) {
       Client& c = *static_cast<Client*>(events[i].data.ptr);
@@ -177,7 +179,8 @@ void drive(std::vector<Client>& clients, Clock::time_point end, long maxRequests
         epoll_event ev{EPOLLOUT, {.ptr = &c}};
         epoll_ctl(epoll, EPOLL_CTL_MOD, c.fd, &ev);
       } else {
-        ++idle;
+        --waiting;
+        epoll_ctl(epoll, EPOLL_CTL_DEL, c.fd, nullptr);
       }
     }
   }

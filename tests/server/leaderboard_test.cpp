@@ -185,7 +185,8 @@ TEST_F(Leaderboard, TopAndRanksHoldWithTenThousandDevicesAndAfterTheyRise) {
   };
   constexpr int kDevices = 10'000;
   std::string error;
-  auto store = server::SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3", 1, error);
+  auto store = server::SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3", 1,
+                                       std::chrono::seconds(5), error);
   ASSERT_TRUE(store) << error;
   // In batches: PostgreSQL walks every version a transaction left of a row it updates again.
   for (int first = 0; first < kDevices; first += 250) {
@@ -262,7 +263,7 @@ TEST_F(Leaderboard, AStoreOfTheSchemaBeforeTheBoardsIsBroughtUpToIt) {
   stop();
   const char* undo = "DROP TABLE board_entries; DROP TABLE board_tallies;";
   if (schema.active()) {
-    ASSERT_TRUE(schema.run(std::string(undo) + " UPDATE pelorinta_schema SET version = 1"));
+    ASSERT_TRUE(schema.run(std::string(undo) + " UPDATE pelorinta_schema SET version = 2"));
   } else {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((options.dataDir / "pelorinta-server.sqlite3").c_str(), &db), SQLITE_OK);

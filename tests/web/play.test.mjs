@@ -84,13 +84,13 @@ async function winLevel(page, name, onScore = async () => {}) {
     if (game.level.youWin) break;
     console.log('attempt ' + attempt + ' lost ' + name + ' at score ' + game.score);
     await until(page, (d) => (d.game.windows ?? []).some((w) => w.name === 'OverWin'), 'the game-over window');
-    await play(page, 'frames 120\ntap 334 548\nframes 90');  // Back
+    await play(page, 'frames 120\ntap 320 548\nframes 90');  // Back
     await until(page, onPage('LevelPage'), 'the map after the loss');
     await play(page, 'frames 90');  // the slide ends
   }
   assert.ok(game.level.youWin, 'won ' + name + ' (lost at score ' + game.score + ')');
   // Back to the map.
-  await play(page, 'frames 300\ntap 240 562\nframes 90');
+  await play(page, 'frames 300\ntap 240 552\nframes 90');
   await until(page, onPage('LevelPage'), 'the map after the win');
   return game;
 }
@@ -214,6 +214,46 @@ test('without its server the trophy says that the leaderboard needs a connection
   }
 });
 
+// A network that went away shows as refused fetches in the console; nothing else may.
+const offline = (e) => /ERR_CONNECTION_REFUSED|ERR_INTERNET_DISCONNECTED|Failed to fetch/.test(e);
+
+test('after a first visit 1-1 is won offline, and the win reaches the server once it answers again', {timeout: 900000},
+     async () => {
+  // The browser's own profile (an installable page needs one that is not incognito), emptied
+  // of what the earlier tests left: this is a first visit of a new player.
+  const {page, errors} = await phonePage(chrome.browser);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Storage.clearDataForOrigin', {origin: new URL(server.url).origin, storageTypes: 'all'});
+  await page.goto(server.url + '?seed=5');
+  await started(page);
+  // The first visit brings everything and a service worker keeps it; the page is installable.
+  await page.waitForFunction(() => window.pelorinta.streaming().done, {timeout: 120000, polling: 200});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+
+  // The network goes away; the game starts from what the worker kept and plays every step.
+  await server.pause();
+  await page.reload();
+  await toMap(page);
+  const won = await winLevel(page, '1-1');
+
+  // The network comes back, and the game's own rule sends the copy that is due when the page
+  // loses the focus.
+  await server.resume();
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  const device = await page.evaluate(() => localStorage.getItem('pelorinta.device-id'));
+  const query = new URLSearchParams({appId: '8', phoneType: 'android', phoneId: device, Ratio: '1170x2532', PName: ''});
+  let copy = null;
+  for (let tries = 0; tries < 100 && !(Number(copy?.LevelScoreString?.split('|')[0]) > 0); ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    copy = await (await fetch(server.url + 'app_request.php?' + query)).json();
+  }
+  assert.ok(won.level.youWin);
+  assert.ok(Number(copy.LevelScoreString.split('|')[0]) > 0, 'the server holds the win: ' + JSON.stringify(copy));
+  assert.deepEqual(errors.filter((e) => !offline(e)), []);
+  await page.close();
+});
+
 test('a first start restores the copy the reference server holds for this device', async () => {
   const device = 'c0ffee00c0ffee00c0ffee00c0ffee00';
   const scores = ['1200', '850', '700', ...Array(75).fill('0')].join('|');
@@ -262,6 +302,48 @@ test('an unreadable store is set aside with a console message, and refused stora
   assert.equal(map.game.page, 'LevelPage', 'the game plays on');
   assert.ok(refused.errors.some((e) => /refuses to keep saved progress/.test(e)), refused.errors.join('\n'));
   await refusing.close();
+});
+
+test("the title menu's social button opens the server's social page, which shares the game", async () => {
+  const {page, errors} = await phonePage(chrome.browser);
+  await page.goto(server.url);
+  await started(page);
+  const menu = await until(page, onPage('MenuPage'), 'the title menu');
+  await play(page, 'frames 20');
+  const social = server.url + 'about.html#social';
+  const opened = chrome.browser.waitForTarget((t) => t.url() === social, {timeout: 10000});
+  const button = findObject(menu, '/FaceBookBtn');
+  await tap(page, button.x, button.y);
+  const tab = await (await opened).page();
+  await tab.waitForSelector('#share');
+  await tab.close();
+  assert.deepEqual(errors, []);
+  await page.close();
+
+  // With a share sheet the page hands it the game's address; without one it copies it.
+  const sheet = await chrome.browser.newPage();
+  await sheet.evaluateOnNewDocument(() => {
+    Object.defineProperty(Navigator.prototype, 'share', {configurable: true, value(data) {
+      window.sharedWith = data;
+      return Promise.resolve();
+    }});
+  });
+  await sheet.goto(social);
+  await sheet.click('#share');
+  assert.deepEqual(await sheet.evaluate(() => window.sharedWith), {title: 'Pelorinta', url: server.url});
+  await sheet.close();
+
+  await chrome.browser.defaultBrowserContext().overridePermissions(
+      new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const copy = await chrome.browser.newPage();
+  await copy.evaluateOnNewDocument(() => delete Navigator.prototype.share);
+  await copy.goto(social);
+  assert.equal(await copy.$eval('#share', (b) => b.textContent), 'Copy the link');
+  await copy.bringToFront();  // the clipboard takes text only from the page in front
+  await copy.click('#share');
+  await copy.waitForFunction(() => document.getElementById('shared').textContent === 'Link copied', {timeout: 5000});
+  assert.equal(await copy.evaluate(() => navigator.clipboard.readText()), server.url);
+  await copy.close();
 });
 
 test('a mouse plays on a desktop browser with a screen of pixel ratio 2', async () => {
