@@ -13,6 +13,7 @@
 #include "engine/storage/store.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/LevelListText.h"
+#include "game/services/LinkSettings.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
 #include "game/base/GameConfig.h"
@@ -297,6 +298,7 @@ void GameData::InitGameData() {
   flowtujian_icon = ReadStringPrefs("flowtujian_icon", "");
   flowtui_appleId = ReadStringPrefs("flowtui_appleId", "");
   tuijian_Rate = ReadIntPrefs("tuijian_Rate", 0);
+  LinkSettings::ReadStored();
 
   InitHintAry(ReadStringPrefs("HintString", ""));
   InitLevelAry(ReadStringPrefs("levelStarString", ""), "star");

@@ -8,6 +8,7 @@
 #include "engine/core/sequence.h"
 #include "engine/net/web.h"
 #include "game/services/GameData.h"
+#include "game/services/LinkSettings.h"
 #include "game/services/ServerReply.h"
 #include "game/base/GameConfig.h"
 
@@ -121,6 +122,7 @@ void PhoneInterface::GET_UPDATE() {
         if (reply->state() == "success") {
           if (reply->Int("type") == 1) {
             for (const char* key : kSettingsKeys) self->SaveKeyValue(key, &reply->text(), reply->data());
+            LinkSettings::Apply(reply->text(), reply->data());
           }
           updateComplete(*self, "success", 1);
         } else if (reply->state() == "error") {

@@ -6,6 +6,7 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/FirstPlayHint.h"
 #include "game/gameplay/MainPage.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
@@ -178,6 +179,13 @@ engine::Json DumpGameState(engine::Scene& scene) {
       if (page->level) out["level"] = dumpLevel(*page->level);
     }
   }
+  // The first level's lesson: on screen now, and followed (never shown again).
+  engine::Json hint = engine::Json::object();
+  const auto* page = root ? root.getComponent<GameControl>() : nullptr;
+  const auto* play = page ? page->CurGameView.getComponent<MainPage>() : nullptr;
+  hint["showing"] = play && play->firstHint;
+  hint["done"] = FirstPlayHint::Done();
+  out["firstPlayHint"] = std::move(hint);
   return out;
 }
 

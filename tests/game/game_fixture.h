@@ -41,6 +41,13 @@ class GameTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) scene.step();
   }
+  engine::NullAudioDevice& audio() { return dynamic_cast<engine::NullAudioDevice&>(engine::audioDevice()); }
+  // How often a clip was played since the device was last cleared.
+  int plays(const std::string& clip) {
+    int n = 0;
+    for (const auto& p : audio().played()) n += p.clip == clip;
+    return n;
+  }
   bool logged(const std::string& line) const {
     for (const auto& l : logLines) {
       if (l.find(line) != std::string::npos) return true;

@@ -64,7 +64,7 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
     if (game.level.youWin) break;
     console.log('attempt ' + attempt + ' lost 1-1 at score ' + game.score);
     await until(page, (d) => (d.game.windows ?? []).some((w) => w.name === 'OverWin'), 'the game-over window');
-    await play(page, 'frames 120\ntap 240 548\nframes 90');
+    await play(page, 'frames 120\ntap 334 548\nframes 90');  // Back
     await until(page, onPage('LevelPage'), 'the map after the loss');
     await play(page, 'frames 90');  // the slide ends
   }
