@@ -39,9 +39,12 @@ class DesktopWindow : public scenario::ScenarioRun, public ::testing::WithParamI
     ScenarioRun::TearDown();
   }
 
-  // Runs `cmd` in the background with the display set, its process id kept in `pidFile`.
+  // Runs `cmd` in the background on the display, its process id kept in `pidFile`. The test runs
+  // set SDL's dummy video driver; this window is a real one.
   void background(const std::string& cmd, const std::string& pidFile) {
-    std::system(("cd '" + dir.string() + "' && (DISPLAY=" + display + " " + cmd + " & echo $! > " + pidFile + ")").c_str());
+    std::system(("cd '" + dir.string() + "' && (DISPLAY=" + display + " SDL_VIDEODRIVER=x11 " + cmd + " & echo $! > " +
+                 pidFile + ")")
+                    .c_str());
   }
   bool waitFor(const std::function<bool()>& done, double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
