@@ -124,7 +124,9 @@ class DeadlineStream : public httplib::Stream {
     while (n < 0 && errno == EINTR);
     return n;
   }
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { ip = addressOf(sock_, true, &port); }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = canonicalAddress(addressOf(sock_, true, &port));
+  }
   void get_local_ip_and_port(std::string& ip, int& port) const override { ip = addressOf(sock_, false, &port); }
   socket_t socket() const override { return sock_; }
   // The request did not arrive whole in time (or the server is ending).
@@ -141,8 +143,13 @@ class DeadlineStream : public httplib::Stream {
 constexpr std::chrono::milliseconds kWriteTimeout{5000};
 constexpr size_t kMaxRequestsPerConnection = 1000;
 
-// Set while a request is handled whose body stays unread: its connection cannot carry another.
-thread_local bool closeAfterReply = false;
+// The request a connection's thread is serving.
+struct RequestState {
+  Clock::time_point began;
+  bool closeAfterReply = false;  // its body stays unread: the connection cannot carry another
+  bool overCap = false;          // its client behind a trusted proxy has the most requests in flight
+};
+thread_local RequestState current;
 
 bool allDigits(const std::string& s) {
   return !s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -161,19 +168,26 @@ int framingFault(const httplib::Request& req, size_t maxBody) {
 
 }  // namespace
 
-HttpServer::HttpServer(ConnectionLimits limits, size_t maxBody) : limits_(limits) {
+HttpServer::HttpServer(ConnectionLimits limits, size_t maxBody, TrustedProxies proxies)
+    : limits_(limits), proxies_(std::move(proxies)) {
   set_payload_max_length(maxBody);
   // A reply goes out in two writes; without this the second waits for the client's delayed ACK.
   set_tcp_nodelay(true);
   set_keep_alive_max_count(kMaxRequestsPerConnection);
   set_keep_alive_timeout(std::max<time_t>(1, limits_.idleTimeout.count() / 1000));
   set_pre_routing_handler([maxBody](const httplib::Request& req, httplib::Response& res) {
-    res.status = framingFault(req, maxBody);
+    if (current.overCap) {
+      res.status = 503;
+      res.set_header("Retry-After", "1");
+      res.set_content(kTooManyConnections, "application/json");
+    } else {
+      res.status = framingFault(req, maxBody);
+    }
     if (res.status == 0) {
       res.status = -1;
       return HandlerResponse::Unhandled;
     }
-    closeAfterReply = true;
+    current.closeAfterReply = true;
     res.set_header("Connection", "close");
     return HandlerResponse::Handled;
   });
@@ -203,26 +217,51 @@ void HttpServer::finish() {
   stop();
 }
 
-bool HttpServer::admit(const std::string& address) {
+void HttpServer::observe(Observer observer) {
+  set_logger([observer = std::move(observer)](const httplib::Request& req, const httplib::Response& res) {
+    observer(req, res, Clock::now() - current.began);
+  });
+}
+
+int HttpServer::openConnections() {
   std::lock_guard lock(mutex_);
-  int& mine = perClient_[address];
-  if (open_ >= limits_.maxConnections || mine >= limits_.maxPerClient) {
-    if (mine == 0) perClient_.erase(address);
-    return false;
+  return open_;
+}
+
+bool HttpServer::admit(const std::string& address, bool perClient) {
+  std::lock_guard lock(mutex_);
+  if (open_ >= limits_.maxConnections) return false;
+  if (perClient) {
+    int& mine = perClient_[address];
+    if (mine >= limits_.maxPerClient) return false;
+    ++mine;
   }
   ++open_;
+  return true;
+}
+
+void HttpServer::release(const std::string& address, bool perClient) {
+  std::lock_guard lock(mutex_);
+  --open_;
+  if (perClient && --perClient_[address] == 0) perClient_.erase(address);
+}
+
+bool HttpServer::admitClient(const std::string& address) {
+  std::lock_guard lock(mutex_);
+  int& mine = perClient_[address];
+  if (mine >= limits_.maxPerClient) return false;
   ++mine;
   return true;
 }
 
-void HttpServer::release(const std::string& address) {
+void HttpServer::releaseClient(const std::string& address) {
   std::lock_guard lock(mutex_);
-  --open_;
   if (--perClient_[address] == 0) perClient_.erase(address);
 }
 
 void HttpServer::refuse(socket_t sock) {
-  static const std::string body = R"({"state":"error","error_type":5,"message":"too many connections"})";
+  ++refused_;
+  static const std::string body = kTooManyConnections;
   static const std::string reply =
       "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"
       "Retry-After: 1\r\nContent-Length: " +
@@ -234,11 +273,23 @@ void HttpServer::refuse(socket_t sock) {
 }
 
 bool HttpServer::process_and_close_socket(socket_t sock) {
-  const std::string address = addressOf(sock, true);
-  if (!admit(address)) {
+  const std::string peer = canonicalAddress(addressOf(sock, true));
+  const bool proxied = proxies_.contains(peer);
+  if (!admit(peer, !proxied)) {
     refuse(sock);
     return false;
   }
+  // Behind a trusted proxy each request names its client.
+  std::string client;
+  std::function<void(httplib::Request&)> findClient;
+  if (proxied) findClient = [&](httplib::Request& req) {
+    std::vector<std::string> forwardedFor;
+    for (size_t i = 0, n = req.get_header_value_count("X-Forwarded-For"); i < n; ++i)
+      forwardedFor.push_back(req.get_header_value("X-Forwarded-For", i));
+    req.remote_addr = proxies_.clientBehind(peer, forwardedFor);
+    if (admitClient(req.remote_addr)) client = req.remote_addr;
+    else current.overCap = true;
+  };
   bool kept = true;
   for (size_t served = 0; kept && !finishing_; ++served) {
     // A connection waits for its next request a while; an ending server does not wait.
@@ -246,13 +297,15 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     DeadlineStream stream(sock, Clock::now() + limits_.requestDeadline, kWriteTimeout, wake_[0]);
     const bool last = finishing_ || served + 1 >= kMaxRequestsPerConnection;
     bool closedByClient = false;
-    closeAfterReply = false;
-    kept = process_request(stream, last, closedByClient, nullptr) && !last && !closedByClient && !closeAfterReply &&
-           !stream.cut();
+    current = {Clock::now()};
+    kept = process_request(stream, last, closedByClient, findClient) && !last && !closedByClient &&
+           !current.closeAfterReply && !stream.cut();
+    if (!client.empty()) releaseClient(client);
+    client.clear();
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
-  release(address);
+  release(peer, !proxied);
   return true;
 }
 

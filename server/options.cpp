@@ -61,6 +61,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--database-connections", out.databaseConnections,
                  "connections to PostgreSQL this server holds open at most (default 32)")
       ->check(CLI::Range(1, 1000));
+  int databaseTimeout = static_cast<int>(out.databaseTimeout.count() / 1000);
+  cli.add_option("--database-timeout", databaseTimeout,
+                 "seconds one database call may take, waits for a connection or a lock included (default 5)")
+      ->check(CLI::Range(1, 300));
+  std::vector<std::string> proxies;
+  cli.add_option("--trusted-proxy", proxies,
+                 "address of a proxy in front of the server whose X-Forwarded-For entry names the client; "
+                 "repeatable")
+      ->check([](const std::string& address) {
+        return TrustedProxies().add(address) ? std::string() : "'" + address + "' is not an IPv4 or IPv6 address";
+      });
+  cli.add_flag("--no-metrics", [&](int64_t) { out.metrics = false; }, "serve no GET /metrics and count nothing for it");
+  cli.add_option("--access-log", out.accessLog, "write a line for each request to FILE (- for standard output)");
   cli.add_option("--settings", out.settingsFile,
                  "settings file that app_update.php replies from; written with defaults when missing "
                  "(default DATA-DIR/settings.json)");
@@ -72,6 +85,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     return 2;
   }
   out.limits.requestDeadline = std::chrono::seconds(deadline);
+  out.databaseTimeout = std::chrono::seconds(databaseTimeout);
+  for (const auto& proxy : proxies) out.trustedProxies.add(proxy);
   if (!out.database.empty() && !SaveStore::isPostgresAddress(out.database)) {
     std::fprintf(stderr, "pelorinta-server: --database: not a postgresql:// address\n");
     return 2;

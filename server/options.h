@@ -1,9 +1,11 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
-
-#include "server/http_server.h"
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "server/http_server.h"
 
 namespace server {
 
@@ -21,6 +23,10 @@ struct Options {
   ConnectionLimits limits;
   std::string database;  // a postgresql:// address; empty: the SQLite file in dataDir
   int databaseConnections = 32;  // the most a PostgreSQL store holds open
+  std::chrono::milliseconds databaseTimeout{5000};  // for one database call, waits included
+  TrustedProxies trustedProxies;  // whose X-Forwarded-For entries are believed
+  bool metrics = true;            // GET /metrics
+  std::filesystem::path accessLog;  // "-": standard output; empty: none
 };
 
 // Parses the command line and fills in the defaults that follow from --data-dir. Returns the

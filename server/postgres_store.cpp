@@ -1,18 +1,13 @@
 #include "server/postgres_store.h"
 
-#include <libpq-fe.h>
-
 #include <ctime>
-#include <functional>
 
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
-constexpr auto kWaitForConnection = std::chrono::seconds(5);
-// Any statement, and any wait for a row lock, ends within this; the request then fails.
-constexpr const char* kSessionSetup =
-    "SET statement_timeout = 5000; SET lock_timeout = 5000; SET client_min_messages = warning";
+constexpr int kSchemaVersion = 2;
+// Bringing a large store to a new schema may take a while; the servers starting meanwhile wait.
+constexpr auto kMigrationLimit = std::chrono::minutes(5);
 
 // Schema steps: step i brings version i to i + 1.
 constexpr const char* kMigrations[kSchemaVersion] = {
@@ -29,67 +24,65 @@ constexpr const char* kMigrations[kSchemaVersion] = {
     " SELECT string_agg(GREATEST(COALESCE(k::BIGINT, 0), COALESCE(n::BIGINT, 0))::TEXT, '|' ORDER BY i)"
     " FROM ROWS FROM (unnest(string_to_array(kept, '|')), unnest(string_to_array(sent, '|')))"
     " WITH ORDINALITY AS t(k, n, i) $$;",
+    // A device name is kept as the bytes the phone sent, which need not be UTF-8.
+    "ALTER TABLE saves ALTER COLUMN phone_name TYPE BYTEA USING convert_to(phone_name, 'UTF8');"
+    "ALTER TABLE activations ALTER COLUMN phone_name TYPE BYTEA USING convert_to(phone_name, 'UTF8');",
 };
-
-// One result, cleared however the call leaves.
-class Result {
- public:
-  explicit Result(PGresult* r) : r_(r) {}
-  ~Result() { PQclear(r_); }
-  Result(const Result&) = delete;
-  Result& operator=(const Result&) = delete;
-  bool ok() const {
-    const auto s = PQresultStatus(r_);
-    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-  }
-  int rows() const { return PQntuples(r_); }
-  std::string text(int column) const { return PQgetvalue(r_, 0, column); }
-  int64_t integer(int column) const { return std::stoll(PQgetvalue(r_, 0, column)); }
-
- private:
-  PGresult* r_;
-};
-
-Result run(pg_conn* conn, const char* sql, const std::vector<std::string>& values = {}) {
-  std::vector<const char*> params;
-  for (const auto& v : values) params.push_back(v.c_str());
-  return Result(PQexecParams(conn, sql, static_cast<int>(params.size()), nullptr, params.data(), nullptr, nullptr, 0));
-}
-
-bool exec(pg_conn* conn, const char* sql) { return Result(PQexec(conn, sql)).ok(); }
 
 std::string now() { return std::to_string(static_cast<int64_t>(std::time(nullptr))); }
 
+std::string toHex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::string fromHex(const std::string& hex) {
+  auto value = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(value(hex[i]) * 16 + value(hex[i + 1]));
+  return out;
+}
+
 // Brings the schema to the current version; servers starting together take turns.
-bool migrate(pg_conn* conn, std::string& error) {
+bool migrate(PgConnection& conn, std::string& error) {
+  const Deadline deadline = Clock::now() + kMigrationLimit;
+  auto exec = [&](const char* sql, const std::vector<std::string>& values = {}) {
+    return conn.run(sql, values, deadline);
+  };
   auto fail = [&](const std::string& why) {
-    error = why.empty() ? PQerrorMessage(conn) : why;
-    exec(conn, "ROLLBACK");
+    error = why.empty() ? conn.error() : why;
+    exec("ROLLBACK");
     return false;
   };
-  if (!exec(conn, "BEGIN") || !exec(conn, "SELECT pg_advisory_xact_lock(7041991)") ||
-      !exec(conn, "CREATE TABLE IF NOT EXISTS pelorinta_schema (version INTEGER NOT NULL)"))
+  if (!exec("BEGIN").ok() || !exec("SET LOCAL statement_timeout = 0").ok() ||
+      !exec("SELECT pg_advisory_xact_lock(7041991)").ok() ||
+      !exec("CREATE TABLE IF NOT EXISTS pelorinta_schema (version INTEGER NOT NULL)").ok())
     return fail("");
-  Result current = run(conn, "SELECT version FROM pelorinta_schema");
+  const PgResult current = exec("SELECT version FROM pelorinta_schema");
   if (!current.ok()) return fail("");
   int version = current.rows() == 0 ? 0 : static_cast<int>(current.integer(0));
   if (version > kSchemaVersion) return fail("made by a newer server (schema " + std::to_string(version) + ")");
   for (; version < kSchemaVersion; ++version)
-    if (!exec(conn, kMigrations[version])) return fail("");
+    if (!exec(kMigrations[version]).ok()) return fail("");
   const char* record = current.rows() == 0 ? "INSERT INTO pelorinta_schema (version) VALUES ($1)"
                                            : "UPDATE pelorinta_schema SET version = $1";
-  if (!run(conn, record, {std::to_string(kSchemaVersion)}).ok() || !exec(conn, "COMMIT")) return fail("");
+  if (!exec(record, {std::to_string(kSchemaVersion)}).ok() || !exec("COMMIT").ok()) return fail("");
   return true;
 }
 
-std::optional<SavedCopy> copyOf(const std::string& phoneId, const Result& r, bool& failed) {
+std::optional<SavedCopy> copyOf(const std::string& phoneId, const PgResult& r, bool& failed) {
   const auto stars = parseLevelList(r.text(5));
   const auto scores = parseLevelList(r.text(6));
   if (!stars || !scores) {
     failed = true;
     return std::nullopt;
   }
-  return SavedCopy{{phoneId, r.text(0), r.text(1), r.text(2)},
+  return SavedCopy{{phoneId, r.text(0), r.text(1), fromHex(r.text(2))},
                    static_cast<int>(r.integer(3)),
                    static_cast<int>(r.integer(4)),
                    *stars,
@@ -97,139 +90,170 @@ std::optional<SavedCopy> copyOf(const std::string& phoneId, const Result& r, boo
 }
 
 constexpr const char* kReadCopy =
-    "SELECT phone_type, ratio, phone_name, gems, score, star_list, score_list FROM saves WHERE phone_id = $1";
+    "SELECT phone_type, ratio, encode(phone_name, 'hex'), gems, score, star_list, score_list FROM saves"
+    " WHERE phone_id = $1";
 
 }  // namespace
 
-// A pooled connection for one call; a broken one is dropped instead of given back.
+// A pooled connection leased for one call: its statements end by the call's deadline. A
+// broken one is dropped instead of given back.
 class PostgresStore::Lease {
  public:
-  explicit Lease(const PostgresStore& store) : store_(store), conn_(store.take()) {}
-  ~Lease() { store_.giveBack(conn_); }
+  Lease(const PostgresStore& store, Deadline deadline)
+      : store_(store), deadline_(deadline), conn_(store.take(deadline)) {}
+  ~Lease() { store_.giveBack(std::move(conn_)); }
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
-  pg_conn* get() const { return conn_; }
-  bool broken() const { return conn_ && PQstatus(conn_) != CONNECTION_OK; }
+
+  bool held() const { return conn_ != nullptr; }
+  bool failed() const { return conn_ && conn_->failed(); }
+  PgResult run(const char* sql, const std::vector<std::string>& values = {}) {
+    return conn_->run(sql, values, deadline_);
+  }
 
  private:
   const PostgresStore& store_;
-  pg_conn* conn_;
+  const Deadline deadline_;
+  std::unique_ptr<PgConnection> conn_;
 };
 
-// After a database restart every pooled connection has broken, so a broken one empties the pool
-// and the call runs once more on a fresh connection. Every call here may run twice: a save
-// merges, so the same save twice is the same save.
+// After a database restart or a failover every pooled connection has broken, so a broken one
+// empties the pool and the call runs once more on a fresh connection, within the same deadline.
+// Every call here may run twice: a save merges, so the same save twice is the same save.
 template <class Call>
 auto PostgresStore::withConnection(Call call) const -> decltype(call(nullptr)) {
+  const Deadline deadline = Clock::now() + limit_;
   for (int attempt = 0;; ++attempt) {
-    Lease lease(*this);
-    if (!lease.get()) return call(nullptr);
-    auto result = call(lease.get());
-    if (!lease.broken() || attempt == 1) return result;
+    Lease lease(*this, deadline);
+    if (!lease.held()) return call(nullptr);
+    auto result = call(&lease);
+    if (!lease.failed() || attempt == 1) return result;
   }
 }
 
+PostgresStore::PostgresStore(std::string address, size_t connections, std::chrono::milliseconds limit)
+    : address_(std::move(address)), poolSize_(connections), limit_(limit) {}
+
 std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& address, size_t connections,
-                                                   std::string& error) {
-  std::unique_ptr<PostgresStore> store(new PostgresStore(address, connections));
-  pg_conn* conn = store->connect(error);
+                                                   std::chrono::milliseconds limit, std::string& error) {
+  std::unique_ptr<PostgresStore> store(new PostgresStore(address, connections, limit));
+  auto conn = store->connect(Clock::now() + limit, error);
   if (!conn) return nullptr;
-  const bool migrated = migrate(conn, error);
-  if (migrated) store->giveBack(conn);
-  else PQfinish(conn);
-  if (!migrated) {
+  if (!migrate(*conn, error)) {
     error = "database: " + error;
     return nullptr;
   }
+  ++store->open_;
+  store->giveBack(std::move(conn));
   return store;
 }
 
-PostgresStore::~PostgresStore() {
-  for (pg_conn* conn : idle_) PQfinish(conn);
-}
+PostgresStore::~PostgresStore() = default;
 
-pg_conn* PostgresStore::connect(std::string& error) const {
-  // The address's own settings come after these defaults and so win over them.
-  const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* values[] = {"5", "pelorinta-server", address_.c_str(), nullptr};
-  pg_conn* conn = PQconnectdbParams(keys, values, 1);
-  if (PQstatus(conn) != CONNECTION_OK || !exec(conn, kSessionSetup)) {
-    // libpq's message names host and port, never the password.
-    error = std::string("database: ") + PQerrorMessage(conn);
-    while (!error.empty() && error.back() == '\n') error.pop_back();
-    PQfinish(conn);
-    return nullptr;
+std::unique_ptr<PgConnection> PostgresStore::connect(Deadline deadline, std::string& error) const {
+  auto conn = PgConnection::open(address_, deadline, stop_, error);
+  // The database's own limits too, so that it gives up on what this side has given up on.
+  const std::string ms = std::to_string(limit_.count());
+  const std::string setup =
+      "SET statement_timeout = " + ms + "; SET lock_timeout = " + ms + "; SET client_min_messages = warning";
+  if (conn && !conn->run(setup.c_str(), {}, deadline).ok()) {
+    error = conn->error();
+    conn.reset();
   }
-  std::lock_guard lock(mutex_);
-  ++open_;
+  if (!conn) error = "database: " + error;
   return conn;
 }
 
-pg_conn* PostgresStore::take() const {
+std::unique_ptr<PgConnection> PostgresStore::take(Deadline deadline) const {
   {
     std::unique_lock lock(mutex_);
-    if (!freed_.wait_for(lock, kWaitForConnection, [&] { return !idle_.empty() || open_ < poolSize_; }))
-      return nullptr;
+    bool counted = false;
+    while (idle_.empty() && open_ >= poolSize_) {
+      if (!counted) ++waits_;
+      counted = true;
+      const Deadline until = stop_.cap(deadline);
+      if (Clock::now() >= until) return nullptr;
+      freed_.wait_until(lock, until);
+    }
     if (!idle_.empty()) {
-      pg_conn* conn = idle_.back();
+      auto conn = std::move(idle_.back());
       idle_.pop_back();
       return conn;
     }
     ++open_;  // held for the connection being made
   }
   std::string error;
-  pg_conn* conn = connect(error);
-  std::lock_guard lock(mutex_);
-  --open_;
-  freed_.notify_one();
+  auto conn = connect(deadline, error);
+  if (!conn) {
+    std::lock_guard lock(mutex_);
+    --open_;
+    freed_.notify_one();
+  }
   return conn;
 }
 
-void PostgresStore::giveBack(pg_conn* conn) const {
+void PostgresStore::giveBack(std::unique_ptr<PgConnection> conn) const {
   if (!conn) return;
-  // A connection left inside a transaction (a call cut off) is no use to the next call either.
-  const bool broken = PQstatus(conn) != CONNECTION_OK;
-  const bool usable = !broken && PQtransactionStatus(conn) == PQTRANS_IDLE;
-  std::lock_guard lock(mutex_);
-  if (usable) {
-    idle_.push_back(conn);
-  } else {
-    PQfinish(conn);
-    --open_;
-    if (broken) {
-      for (pg_conn* other : idle_) PQfinish(other);
-      open_ -= idle_.size();
-      idle_.clear();
+  // Closed once the lock is let go.
+  std::vector<std::unique_ptr<PgConnection>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    // A connection left inside a transaction (a call cut off) is no use to the next call either.
+    if (conn->idle()) {
+      idle_.push_back(std::move(conn));
+    } else {
+      if (conn->failed()) {
+        open_ -= idle_.size();
+        dropped = std::move(idle_);
+        idle_.clear();
+      }
+      dropped.push_back(std::move(conn));
+      --open_;
     }
   }
   freed_.notify_all();
 }
 
+void PostgresStore::interrupt(Deadline by) {
+  stop_.stopBy(by);
+  std::lock_guard lock(mutex_);
+  freed_.notify_all();
+}
+
+std::optional<PoolUse> PostgresStore::pool() const {
+  std::lock_guard lock(mutex_);
+  return PoolUse{open_ - idle_.size(), idle_.size(), poolSize_, waits_};
+}
+
+bool PostgresStore::answers() const {
+  return withConnection([&](Lease* db) { return db && db->run("SELECT 1").ok(); });
+}
+
 bool PostgresStore::change(const char* sql, const std::vector<std::string>& values) {
-  return withConnection([&](pg_conn* conn) { return conn && run(conn, sql, values).ok(); });
+  return withConnection([&](Lease* db) { return db && db->run(sql, values).ok(); });
 }
 
 bool PostgresStore::save(const SavedCopy& copy) {
   // One statement: the row is locked while it merges, so concurrent saves of a phone through
   // any number of servers each see the other's result.
   return change("INSERT INTO saves AS kept (phone_id, phone_type, ratio, phone_name, gems, score, star_list,"
-                " score_list, saved_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
+                " score_list, saved_at) VALUES ($1, $2, $3, decode($4, 'hex'), $5, $6, $7, $8, $9)"
                 " ON CONFLICT (phone_id) DO UPDATE SET phone_type = excluded.phone_type,"
                 " ratio = excluded.ratio, phone_name = excluded.phone_name, gems = excluded.gems,"
                 " score = GREATEST(kept.score, excluded.score),"
                 " star_list = pelorinta_merge_levels(kept.star_list, excluded.star_list),"
                 " score_list = pelorinta_merge_levels(kept.score_list, excluded.score_list),"
                 " saved_at = excluded.saved_at",
-                {copy.device.phoneId, copy.device.phoneType, copy.device.ratio, copy.device.phoneName,
+                {copy.device.phoneId, copy.device.phoneType, copy.device.ratio, toHex(copy.device.phoneName),
                  std::to_string(copy.gems), std::to_string(copy.score), joinLevelList(copy.stars),
                  joinLevelList(copy.scores), now()});
 }
 
 std::optional<SavedCopy> PostgresStore::restore(const std::string& phoneId, bool& failed) const {
-  return withConnection([&](pg_conn* conn) -> std::optional<SavedCopy> {
+  return withConnection([&](Lease* db) -> std::optional<SavedCopy> {
     failed = true;
-    if (!conn) return std::nullopt;
-    const Result r = run(conn, kReadCopy, {phoneId});
+    if (!db) return std::nullopt;
+    const PgResult r = db->run(kReadCopy, {phoneId});
     if (!r.ok()) return std::nullopt;
     failed = false;
     if (r.rows() == 0) return std::nullopt;
@@ -239,22 +263,22 @@ std::optional<SavedCopy> PostgresStore::restore(const std::string& phoneId, bool
 
 bool PostgresStore::recordActivation(const Device& device) {
   return change("INSERT INTO activations (phone_id, phone_type, ratio, phone_name, first_at, last_at, times)"
-                " VALUES ($1, $2, $3, $4, $5, $5, 1) ON CONFLICT (phone_id) DO UPDATE SET"
+                " VALUES ($1, $2, $3, decode($4, 'hex'), $5, $5, 1) ON CONFLICT (phone_id) DO UPDATE SET"
                 " phone_type = excluded.phone_type, ratio = excluded.ratio,"
                 " phone_name = excluded.phone_name, last_at = excluded.last_at,"
                 " times = activations.times + 1",
-                {device.phoneId, device.phoneType, device.ratio, device.phoneName, now()});
+                {device.phoneId, device.phoneType, device.ratio, toHex(device.phoneName), now()});
 }
 
 std::optional<Activation> PostgresStore::activation(const std::string& phoneId) const {
-  return withConnection([&](pg_conn* conn) -> std::optional<Activation> {
-    if (!conn) return std::nullopt;
-    const Result r = run(conn,
-                         "SELECT phone_type, ratio, phone_name, first_at, last_at, times FROM activations"
-                         " WHERE phone_id = $1",
-                         {phoneId});
+  return withConnection([&](Lease* db) -> std::optional<Activation> {
+    if (!db) return std::nullopt;
+    const PgResult r = db->run(
+        "SELECT phone_type, ratio, encode(phone_name, 'hex'), first_at, last_at, times FROM activations"
+        " WHERE phone_id = $1",
+        {phoneId});
     if (!r.ok() || r.rows() != 1) return std::nullopt;
-    return Activation{{phoneId, r.text(0), r.text(1), r.text(2)}, r.integer(3), r.integer(4),
+    return Activation{{phoneId, r.text(0), r.text(1), fromHex(r.text(2))}, r.integer(3), r.integer(4),
                       static_cast<int>(r.integer(5))};
   });
 }

@@ -25,6 +25,9 @@ enum ErrorType {
 
 // Bodies of the game's saves are well under a kilobyte.
 constexpr size_t kMaxBody = 8192;
+// On a stop, how long database calls in flight may still take before they end with the error
+// reply; the server is gone within a second whatever the database does.
+constexpr auto kStopGrace = std::chrono::milliseconds(500);
 
 constexpr FieldRule kUpdateFields[] = {{"appId", FieldKind::Count},
                                        {"phoneType", FieldKind::PhoneType},
@@ -138,14 +141,34 @@ void activate(const Settings& settings, SaveStore& saves, const httplib::Request
   reply(res, 200, {{"state", "success"}, {"CongfigVersion", settings.configVersion()}});
 }
 
-void sendFile(const std::filesystem::path& file, httplib::Response& res) {
+// httplib compresses these itself for a client that accepts gzip.
+bool compressedOnTheWay(const std::string& type) {
+  return type.starts_with("text/") || type == "application/json" || type == "image/svg+xml";
+}
+
+// The bytes of a file with what a browser needs to keep them: its Cache-Control and an ETag,
+// answered with 304 and no body when the browser already holds this very content.
+void sendBytes(const httplib::Request& req, const std::filesystem::path& file, const std::string& bytes,
+               const std::string& type, httplib::Response& res) {
+  // A body compressed on the way has two forms under one tag, which makes the tag weak.
+  const std::string tag = (compressedOnTheWay(type) ? "W/" : "") + entityTag(bytes);
+  res.set_header("Cache-Control", std::string(cacheControlOf(file)));
+  res.set_header("ETag", tag);
+  if (tagMatches(req.get_header_value("If-None-Match"), tag)) {
+    res.status = 304;
+    return;
+  }
+  res.status = 200;
+  res.set_content(bytes, type);
+}
+
+void sendFile(const httplib::Request& req, const std::filesystem::path& file, httplib::Response& res) {
   const auto bytes = readFile(file);
   if (!bytes) {
     reply(res, 404, errorBody(kBadRequest, "not found"));
     return;
   }
-  res.status = 200;
-  res.set_content(*bytes, contentTypeOf(file));
+  sendBytes(req, file, *bytes, contentTypeOf(file), res);
 }
 
 // The operator's static folder first, then the game's packaged host folder.
@@ -157,7 +180,7 @@ void serveStatic(std::span<const std::filesystem::path> roots, const httplib::Re
       return;
     }
     if (found.outcome == StaticLookup::Found) {
-      sendFile(found.file, res);
+      sendFile(req, found.file, res);
       return;
     }
   }
@@ -166,11 +189,6 @@ void serveStatic(std::span<const std::filesystem::path> roots, const httplib::Re
 
 bool acceptsGzip(const httplib::Request& req) {
   return req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
-}
-
-// httplib compresses these itself for a client that accepts gzip.
-bool compressedOnTheWay(const std::string& type) {
-  return type.starts_with("text/") || type == "application/json" || type == "image/svg+xml";
 }
 
 // The web build: "/" is its index.html. Other files (the .wasm above all) go out as the ".gz"
@@ -192,13 +210,34 @@ void serveWeb(const std::filesystem::path& root, const httplib::Request& req, ht
     const StaticFile packed = acceptsGzip(req) ? findFileBelow(root, path + ".gz") : StaticFile{};
     const auto bytes = packed.outcome == StaticLookup::Found ? readFile(packed.file) : std::nullopt;
     if (bytes) {
-      res.status = 200;
       res.set_header("Content-Encoding", "gzip");
-      res.set_content(*bytes, type);
+      sendBytes(req, found.file, *bytes, type, res);
       return;
     }
   }
-  sendFile(found.file, res);
+  sendFile(req, found.file, res);
+}
+
+void health(const SaveStore& saves, httplib::Response& res) {
+  if (saves.answers()) reply(res, 200, {{"state", "success"}});
+  else reply(res, 503, errorBody(kServerFailure, "the store does not answer"));
+}
+
+// As the route of the static folders matches.
+bool isStatic(const std::string& path) {
+  return path.starts_with("/GameConfig/") || path.starts_with("/GameImages/") || path.starts_with("/images/");
+}
+
+Exchange exchangeOf(const httplib::Request& req, bool web) {
+  const std::string& path = req.path;
+  const bool get = req.method == "GET";
+  if (path == "/app_update.php") return Exchange::Settings;
+  if (path == "/app_request.php") return get ? Exchange::Restore : req.method == "POST" ? Exchange::Save : Exchange::Other;
+  if (path == "/activate.php") return Exchange::Activate;
+  if (path == "/healthz") return Exchange::Health;
+  if (path == "/metrics") return Exchange::Metrics;
+  if (isStatic(path)) return Exchange::Static;
+  return web ? Exchange::Web : Exchange::Other;
 }
 
 // Replies that httplib makes itself (no route, body or address too long) get the protocol's
@@ -233,25 +272,31 @@ std::unique_ptr<ReferenceServer> ReferenceServer::open(const Options& options, s
       return nullptr;
     }
   }
+  std::unique_ptr<AccessLog> accessLog;
+  if (!options.accessLog.empty()) {
+    accessLog = AccessLog::open(options.accessLog, error);
+    if (!accessLog) return nullptr;
+  }
   auto saves = SaveStore::open(options.database, options.dataDir / "pelorinta-server.sqlite3",
-                               static_cast<size_t>(options.databaseConnections), error);
+                               static_cast<size_t>(options.databaseConnections), options.databaseTimeout, error);
   if (!saves) return nullptr;
   std::vector<std::filesystem::path> staticRoots = {options.staticDir};
   if (!options.hostDir.empty() && std::filesystem::is_directory(options.hostDir, ec))
     staticRoots.push_back(options.hostDir);
-  return std::unique_ptr<ReferenceServer>(
-      new ReferenceServer(std::move(*settings), std::move(saves), std::move(staticRoots), options.webDir,
-                          options.limits));
+  return std::unique_ptr<ReferenceServer>(new ReferenceServer(std::move(*settings), std::move(saves),
+                                                               std::move(staticRoots), options, std::move(accessLog)));
 }
 
 ReferenceServer::ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves,
-                                 std::vector<std::filesystem::path> staticRoots, std::filesystem::path webDir,
-                                 const ConnectionLimits& limits)
+                                 std::vector<std::filesystem::path> staticRoots, const Options& options,
+                                 std::unique_ptr<AccessLog> accessLog)
     : settings_(std::move(settings)),
       saves_(std::move(saves)),
       staticRoots_(std::move(staticRoots)),
-      webDir_(std::move(webDir)),
-      http_(std::make_unique<HttpServer>(limits, kMaxBody)) {
+      webDir_(options.webDir),
+      metrics_(options.metrics ? std::make_unique<Metrics>() : nullptr),
+      accessLog_(std::move(accessLog)),
+      http_(std::make_unique<HttpServer>(options.limits, kMaxBody, options.trustedProxies)) {
   route();
 }
 
@@ -277,6 +322,18 @@ void ReferenceServer::route() {
   http.Get("/activate.php", [this](const httplib::Request& req, httplib::Response& res) {
     activate(settings_, *saves_, req, res);
   });
+  http.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) { health(*saves_, res); });
+  if (metrics_) {
+    http.Get("/metrics", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(metrics_->text({saves_->pool(), http_->openConnections(), http_->refusedConnections()}),
+                      "text/plain; version=0.0.4; charset=utf-8");
+    });
+  }
+  if (metrics_ || accessLog_) {
+    http.observe([this](const httplib::Request& req, const httplib::Response& res, std::chrono::nanoseconds took) {
+      observed(req, res, took);
+    });
+  }
   http.Get(R"(/(GameConfig|GameImages|images)/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     serveStatic(staticRoots_, req, res);
   });
@@ -299,6 +356,13 @@ void ReferenceServer::route() {
   });
 }
 
+void ReferenceServer::observed(const httplib::Request& req, const httplib::Response& res,
+                               std::chrono::nanoseconds took) {
+  const Exchange exchange = exchangeOf(req, !webDir_.empty());
+  if (metrics_) metrics_->record(exchange, res.status, took);
+  if (accessLog_) accessLog_->record(req, res, exchange, took);
+}
+
 int ReferenceServer::bind(const std::string& host, int port) {
   return http_->bindTo(host, port);
 }
@@ -312,6 +376,7 @@ bool ReferenceServer::run() {
 
 void ReferenceServer::stop() {
   stopRequested_ = true;
+  saves_->interrupt(Clock::now() + kStopGrace);
   // httplib ignores a stop that comes before its loop has begun.
   while (entered_ && !done_ && !http_->is_running()) std::this_thread::yield();
   http_->finish();

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "server/access_log.h"
 #include "server/http_server.h"
+#include "server/metrics.h"
 #include "server/options.h"
 #include "server/save_store.h"
 #include "server/settings.h"
@@ -12,7 +14,7 @@
 namespace server {
 
 // The game's web server: app_update.php, app_request.php (GET restores, POST saves),
-// activate.php, and the text and image folders.
+// activate.php, and the text and image folders; /healthz and /metrics for the operator.
 class ReferenceServer {
  public:
   // Opens what the options name: creates the data folder, the default settings file and the
@@ -27,20 +29,24 @@ class ReferenceServer {
   int bind(const std::string& host, int port);
   // Serves on the bound socket until stop(); false when it could not.
   bool run();
-  // Ends run(), also one that has not begun yet. Safe from any thread.
+  // Ends run(), also one that has not begun yet, within a second whatever the database does:
+  // database calls still waiting then end with the error reply. Safe from any thread.
   void stop();
 
   const SaveStore& saves() const { return *saves_; }
 
  private:
   ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::vector<std::filesystem::path> staticRoots,
-                  std::filesystem::path webDir, const ConnectionLimits& limits);
+                  const Options& options, std::unique_ptr<AccessLog> accessLog);
   void route();
+  void observed(const httplib::Request& req, const httplib::Response& res, std::chrono::nanoseconds took);
 
   Settings settings_;
   std::unique_ptr<SaveStore> saves_;
   std::vector<std::filesystem::path> staticRoots_;
   std::filesystem::path webDir_;  // empty: no web build served
+  std::unique_ptr<Metrics> metrics_;      // null: none kept
+  std::unique_ptr<AccessLog> accessLog_;  // null: none written
   std::unique_ptr<HttpServer> http_;
   std::atomic<bool> stopRequested_ = false;
   std::atomic<bool> entered_ = false;

@@ -12,9 +12,10 @@ bool SaveStore::isPostgresAddress(std::string_view database) {
 }
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& database, const std::filesystem::path& sqliteFile,
-                                           size_t connections, std::string& error) {
-  if (database.empty()) return SqliteStore::open(sqliteFile, error);
-  return PostgresStore::open(database, connections, error);
+                                           size_t connections, std::chrono::milliseconds limit,
+                                           std::string& error) {
+  if (database.empty()) return SqliteStore::open(sqliteFile, limit, error);
+  return PostgresStore::open(database, connections, limit, error);
 }
 
 SavedCopy merged(const SavedCopy& kept, const SavedCopy& sent) {

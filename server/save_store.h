@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "server/level_list.h"
+#include "server/stop_signal.h"
 
 namespace server {
 
@@ -34,6 +36,14 @@ struct Activation {
   int times = 0;
 };
 
+// A store's connections to its database.
+struct PoolUse {
+  size_t inUse = 0;
+  size_t idle = 0;
+  size_t max = 0;
+  uint64_t waits = 0;  // calls that found every connection in use
+};
+
 // What the server keeps: saved copies and device registrations. Every change is committed
 // before its reply goes out. Safe to use from the server's worker threads, and from many server
 // processes on one database at once.
@@ -41,9 +51,10 @@ class SaveStore {
  public:
   // The store `database` names: a "postgresql://" (or "postgres://") address, or empty for the
   // SQLite file `sqliteFile`. Made or brought to the current schema on opening. Null with a
-  // message when it cannot be used. `connections`: how many a PostgreSQL store may hold open.
+  // message when it cannot be used. `connections`: how many a PostgreSQL store may hold open;
+  // `limit`: the time one call may take, waits for the database included.
   static std::unique_ptr<SaveStore> open(const std::string& database, const std::filesystem::path& sqliteFile,
-                                         size_t connections, std::string& error);
+                                         size_t connections, std::chrono::milliseconds limit, std::string& error);
   static bool isPostgresAddress(std::string_view database);
 
   virtual ~SaveStore() = default;
@@ -57,6 +68,14 @@ class SaveStore {
 
   virtual bool recordActivation(const Device& device) = 0;
   virtual std::optional<Activation> activation(const std::string& phoneId) const = 0;
+
+  // Whether the store answers within its limit (for a load balancer's health check).
+  virtual bool answers() const = 0;
+  // The server is stopping: calls still waiting on the database at `by` end as failures, and
+  // none waits beyond it.
+  virtual void interrupt(Deadline by) = 0;
+  // The pooled connections, for the metrics; nullopt for a store without a pool.
+  virtual std::optional<PoolUse> pool() const { return std::nullopt; }
 };
 
 // `sent` merged into `kept`: stars, level scores and the high score keep the higher value, gems

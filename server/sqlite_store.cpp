@@ -1,8 +1,12 @@
 #include "server/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <thread>
 #include <initializer_list>
 #include <variant>
 
@@ -88,7 +92,8 @@ int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, std::chrono::milliseconds limit,
+                                               std::string& error) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](const std::string& why) {
@@ -97,7 +102,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     return nullptr;
   };
   if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db) : "cannot open");
-  sqlite3_busy_timeout(db, 5000);
+  // Until the store exists to take over the waits.
+  sqlite3_busy_timeout(db, static_cast<int>(limit.count()));
   // FULL: a reply saying "success" means the copy survives a power cut too.
   if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL")) return fail(sqlite3_errmsg(db));
   int version = -1;
@@ -115,8 +121,44 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     sqlite3_close(reader);
     return fail("cannot open for reading");
   }
-  sqlite3_busy_timeout(reader, 5000);
-  return std::unique_ptr<SqliteStore>(new SqliteStore(db, reader));
+  struct stat opened {};
+  if (::stat(file.c_str(), &opened) != 0) {
+    sqlite3_close(reader);
+    return fail("cannot be found once opened");
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, {opened.st_dev, opened.st_ino}, limit, db, reader));
+  sqlite3_busy_handler(db, waitForLock, store.get());
+  sqlite3_busy_handler(reader, waitForLock, store.get());
+  return store;
+}
+
+bool SqliteStore::stillOpen() const {
+  struct stat now {};
+  const bool same = ::stat(file_.c_str(), &now) == 0 && now.st_dev == id_.device && now.st_ino == id_.inode;
+  if (same) {
+    if (lost_) lost_ = false;
+  } else if (!lost_.exchange(true)) {
+    std::fprintf(stderr,
+                 "pelorinta-server: %s is no longer the file opened (deleted or replaced): saves fail until the "
+                 "server is restarted\n",
+                 file_.c_str());
+  }
+  return same;
+}
+
+int SqliteStore::waitForLock(void* store, int attempts) {
+  const auto& self = *static_cast<const SqliteStore*>(store);
+  // SQLite's own steps, in milliseconds.
+  static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  auto step = [](int i) { return kSteps[std::min<size_t>(static_cast<size_t>(i), std::size(kSteps) - 1)]; };
+  int64_t waited = 0;
+  for (int i = 0; i < attempts; ++i) waited += step(i);
+  const auto left = std::min(self.limit_ - std::chrono::milliseconds(waited),
+                             std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 self.stop_.cap(Deadline::max()) - Clock::now()));
+  if (left.count() <= 0) return 0;
+  std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(step(attempts))));
+  return 1;
 }
 
 SqliteStore::~SqliteStore() {
@@ -184,7 +226,8 @@ void SqliteStore::commitGroup(const std::vector<Pending*>& group) {
     // transaction.
     written = group[i]->kept || (unreadable && t.active());
   }
-  if (written && t.commit()) return;
+  // Written into a file no longer at its path, the group would be lost on the next start.
+  if (written && t.commit() && stillOpen()) return;
   // Nothing of the group is kept: every member gets the error reply.
   for (Pending* p : group) p->kept = false;
 }
@@ -203,6 +246,10 @@ bool SqliteStore::merge(const SavedCopy& copy, bool& unreadable) {
 }
 
 std::optional<SavedCopy> SqliteStore::restore(const std::string& phoneId, bool& failed) const {
+  if (!stillOpen()) {
+    failed = true;
+    return std::nullopt;
+  }
   std::lock_guard lock(readerMutex_);
   return read(reader_, phoneId, failed);
 }
@@ -215,10 +262,11 @@ bool SqliteStore::recordActivation(const Device& device) {
               " phone_type = excluded.phone_type, ratio = excluded.ratio, phone_name = excluded.phone_name,"
               " last_at = excluded.last_at, times = times + 1",
               {device.phoneId, device.phoneType, device.ratio, device.phoneName, now()});
-  return s.run();
+  return s.run() && stillOpen();
 }
 
 std::optional<Activation> SqliteStore::activation(const std::string& phoneId) const {
+  if (!stillOpen()) return std::nullopt;
   std::lock_guard lock(mutex_);
   Statement s(db_,
               "SELECT phone_type, ratio, phone_name, first_at, last_at, times FROM activations"
@@ -227,6 +275,14 @@ std::optional<Activation> SqliteStore::activation(const std::string& phoneId) co
   if (s.step() != SQLITE_ROW) return std::nullopt;
   return Activation{{phoneId, s.text(0), s.text(1), s.text(2)}, s.integer(3), s.integer(4),
                     static_cast<int>(s.integer(5))};
+}
+
+bool SqliteStore::answers() const {
+  if (!stillOpen()) return false;
+  std::lock_guard lock(readerMutex_);
+  Statement s(reader_, "SELECT 1 FROM saves LIMIT 1", {});
+  const int rc = s.step();
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
 }  // namespace server

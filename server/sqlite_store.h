@@ -1,4 +1,8 @@
 #pragma once
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -15,11 +19,14 @@ namespace server {
 // The store in one SQLite file (WAL, synchronous FULL). Writers in other processes on the same
 // machine wait for each other through SQLite's locks. Saves arriving while another group's
 // commit is being written go together into the next transaction, so a burst of saves costs one
-// disk sync per group instead of one each.
+// disk sync per group instead of one each. A file deleted or replaced under the server is
+// noticed: what the server writes then cannot last, so every call fails until a restart.
 class SqliteStore : public SaveStore {
  public:
-  // Null with a message when the file cannot be opened or is not a store of ours.
-  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string& error);
+  // Null with a message when the file cannot be opened or is not a store of ours. `limit`: how
+  // long a call waits for another process's lock on the file.
+  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::chrono::milliseconds limit,
+                                           std::string& error);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -28,6 +35,8 @@ class SqliteStore : public SaveStore {
   std::optional<SavedCopy> restore(const std::string& phoneId, bool& failed) const override;
   bool recordActivation(const Device& device) override;
   std::optional<Activation> activation(const std::string& phoneId) const override;
+  bool answers() const override;
+  void interrupt(Deadline by) override { stop_.stopBy(by); }
 
  private:
   // A save waiting for its group's commit.
@@ -37,12 +46,28 @@ class SqliteStore : public SaveStore {
     bool kept = false;
   };
 
-  SqliteStore(sqlite3* db, sqlite3* reader) : db_(db), reader_(reader) {}
+  // The file at the path, as it was when opened.
+  struct FileId {
+    dev_t device;
+    ino_t inode;
+  };
+
+  SqliteStore(std::filesystem::path file, FileId id, std::chrono::milliseconds limit, sqlite3* db, sqlite3* reader)
+      : file_(std::move(file)), id_(id), limit_(limit), db_(db), reader_(reader) {}
+  // False once the path names another file or none (says so in the log, once).
+  bool stillOpen() const;
+  // SQLite's busy handler: waits for a lock up to the limit, less once the server stops.
+  static int waitForLock(void* store, int attempts);
   static std::optional<SavedCopy> read(sqlite3* db, const std::string& phoneId, bool& failed);
   // Writes the group in one transaction, in arrival order, setting each member's `kept`.
   void commitGroup(const std::vector<Pending*>& group);
   bool merge(const SavedCopy& copy, bool& unreadable);
 
+  const std::filesystem::path file_;
+  const FileId id_;
+  const std::chrono::milliseconds limit_;
+  StopSignal stop_;
+  mutable std::atomic<bool> lost_ = false;
   std::mutex queueMutex_;  // for queue_ and committing_
   std::condition_variable groupDone_;
   std::vector<Pending*> queue_;  // in arrival order

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 namespace server {
@@ -80,6 +82,47 @@ std::string contentTypeOf(const std::filesystem::path& file) {
   for (const auto& [extension, type] : kTypes)
     if (ext == extension) return std::string(type);
   return "application/octet-stream";
+}
+
+bool isContentHashed(std::string_view fileName) {
+  constexpr size_t kHashDigits = 16;
+  const size_t extension = fileName.rfind('.');
+  if (extension == std::string_view::npos || extension < kHashDigits + 2) return false;
+  const std::string_view hash = fileName.substr(extension - kHashDigits, kHashDigits);
+  return fileName[extension - kHashDigits - 1] == '.' &&
+         std::all_of(hash.begin(), hash.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string_view cacheControlOf(const std::filesystem::path& file) {
+  return isContentHashed(file.filename().string()) ? "public, max-age=31536000, immutable" : "no-cache";
+}
+
+std::string entityTag(std::string_view bytes) {
+  // FNV-1a, 64 bits: stable across runs and builds, so a tag a browser kept stays valid.
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char text[24];
+  std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(h));
+  return text;
+}
+
+bool tagMatches(std::string_view ifNoneMatch, std::string_view tag) {
+  if (tag.starts_with("W/")) tag.remove_prefix(2);
+  size_t at = 0;
+  while (at < ifNoneMatch.size()) {
+    size_t end = ifNoneMatch.find(',', at);
+    if (end == std::string_view::npos) end = ifNoneMatch.size();
+    std::string_view one = ifNoneMatch.substr(at, end - at);
+    while (!one.empty() && (one.front() == ' ' || one.front() == '\t')) one.remove_prefix(1);
+    while (!one.empty() && (one.back() == ' ' || one.back() == '\t')) one.remove_suffix(1);
+    if (one.starts_with("W/")) one.remove_prefix(2);
+    if (one == "*" || one == tag) return true;
+    at = end + 1;
+  }
+  return false;
 }
 
 }  // namespace server

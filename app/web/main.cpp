@@ -13,6 +13,7 @@
 #include "app/state_dump.h"
 #include "engine/platform/web/main_loop.h"
 #include "engine/platform/web/page.h"
+#include "engine/platform/web/resource_stream.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ EMSCRIPTEN_KEEPALIVE double pelorinta_frame_number() { return session() ? static
 
 int main(int argc, char** argv) {
   engine::web::logToConsole();
+  engine::setResourceStream(engine::web::makePageResourceStream());
   session() = std::make_unique<app::Session>(argc, argv);
   if (auto status = session()->failed()) {
     session().reset();

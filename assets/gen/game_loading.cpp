@@ -1,4 +1,4 @@
-// game/loading_*.png: the loading overlay's spinner and its caption.
+// game/loading_*.png: the loading overlay's spinner, its caption and its progress bar.
 #include "registry.h"
 #include "widgets_game.h"
 
@@ -34,7 +34,36 @@ void draw_caption(Canvas& c) {
     candy_text(c, "Loading", c.width() / 2.0, c.height() / 2.0, c.width() - 8, 40, style);
 }
 
+constexpr int kBarW = 260, kBarH = 30, kFillInset = 5;
+
+// The bar's trough: a dark rounded groove with a light rim.
+void draw_bar(Canvas& c) {
+    cairo_t* cr = c.cr();
+    pill(cr, 1.5, 1.5, kBarW - 3, kBarH - 3);
+    Pattern trough = linear(0, 0, 0, kBarH);
+    trough.stop(0, hex(0x0b2233)).stop(1, hex(0x163f5a));
+    cairo_set_source(cr, trough);
+    cairo_fill_preserve(cr);
+    set_color(cr, hex(0xfff4c2, 0.85));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// What fills the trough as the bytes come: shown from its left end, as wide as what has come.
+void draw_fill(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double h = c.height();
+    pill(cr, 0, 0, c.width(), h);
+    Pattern gold = linear(0, 0, 0, h);
+    gold.stop(0, hex(0xfff4c2)).stop(0.5, hex(0xf7c84a)).stop(1, hex(0xe08a12));
+    cairo_set_source(cr, gold);
+    cairo_fill(cr);
+    glossy_highlight(cr, 2, 1, c.width() - 4, h * 0.45, h * 0.22, 0.45);
+}
+
 const Register r_spinner("game/loading_spinner.png", kSpinner, kSpinner, draw_spinner);
+const Register r_bar("game/loading_bar.png", kBarW, kBarH, draw_bar);
+const Register r_fill("game/loading_fill.png", kBarW - 2 * kFillInset, kBarH - 2 * kFillInset, draw_fill);
 const Register r_caption("game/loading_caption.png", 220, 64, draw_caption);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Many kept-alive clients against pelorinta-server on loopback, each a phone of its own cycling
 // through a save, a restore and a settings fetch; prints the requests per second and the 50th
-// and 99th percentile latency. Bounded by time and by a request count.
+// and 99th percentile latency. Bounded by time and by a request count: it ends at whichever
+// comes first.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -89,7 +90,9 @@ void drive(std::vector<Client>& clients, Clock::time_point end, long maxRequests
     c.began = Clock::now();
   }
   epoll_event events[256];
-  while (Clock::now() < end) {
+  // Clients waiting for a reply; once the request count is reached they stop one by one.
+  size_t waiting = clients.size();
+  while (waiting > 0 && Clock::now() < end) {
     const int n = epoll_wait(epoll, events, 256, 50);
     for (int i = 0; i < n; ++i) {
       Client& c = *static_cast<Client*>(events[i].data.ptr);
@@ -129,6 +132,9 @@ void drive(std::vector<Client>& clients, Clock::time_point end, long maxRequests
         c.began = Clock::now();
         epoll_event ev{EPOLLOUT, {.ptr = &c}};
         epoll_ctl(epoll, EPOLL_CTL_MOD, c.fd, &ev);
+      } else if (next) {
+        --waiting;
+        epoll_ctl(epoll, EPOLL_CTL_DEL, c.fd, nullptr);
       }
     }
   }

@@ -1,10 +1,13 @@
 #include "engine/platform/picture_decoder.h"
 
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "engine/platform/webp_decoder.h"
 
 namespace engine {
 namespace {
@@ -115,11 +118,12 @@ DecodedPicture decodePicture(std::string_view bytes, const PictureLimits& limits
     result.error = "too many bytes for a picture";
     return result;
   }
+  if (isWebp(bytes)) return decodeWebp(bytes, limits);
   // The size is read from the header before the decoder sees anything: a picture past the
   // limits is refused without a byte allocated for it.
   static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
   if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature.substr(0, 8)) {
-    result.error = "not a PNG picture";
+    result.error = "not a PNG or WebP picture";
     return result;
   }
   if (bytes.substr(8, 8) != kSignature.substr(8)) {
@@ -159,6 +163,14 @@ DecodedPicture decodePicture(std::string_view bytes, const PictureLimits& limits
   result.rgba.assign(decoded, decoded + pixels);
   stbi_image_free(decoded);
   return result;
+}
+
+std::pair<int, int> pictureSize(std::string_view head) {
+  if (isWebp(head)) return webpSize(head);
+  if (head.size() < 24 || head.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8) || head.substr(12, 4) != "IHDR") {
+    return {0, 0};
+  }
+  return {static_cast<int>(be32(head, 16)), static_cast<int>(be32(head, 20))};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,9 +25,14 @@ struct DecodedPicture {
   bool ok() const { return error.empty(); }
 };
 
-// Decodes a PNG. The header is checked against the limits before anything is allocated, every
-// allocation counts against the budget, and any input ends in pixels or an error: nothing is
-// printed and nothing loops on broken data.
+// Decodes a PNG or a WebP picture, told apart by their first bytes. The header is checked
+// against the limits before anything is allocated, a PNG's every allocation counts against the
+// budget, and any input ends in pixels or an error: nothing is printed and nothing loops on
+// broken data.
 DecodedPicture decodePicture(std::string_view bytes, const PictureLimits& limits = {});
+
+// Width and height from the first bytes (64 suffice) of a PNG or WebP picture; {0, 0} for
+// anything else.
+std::pair<int, int> pictureSize(std::string_view head);
 
 }  // namespace engine

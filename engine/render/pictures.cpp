@@ -9,6 +9,7 @@
 #include "engine/core/static_state.h"
 #include "engine/core/workers.h"
 #include "engine/platform/files.h"
+#include "engine/platform/picture_decoder.h"
 
 namespace engine {
 namespace {
@@ -20,23 +21,16 @@ std::map<std::string, std::pair<int, int>>& sizeCache() {
 }
 const bool kResetRegistered = registerStaticReset([] { sizeCache().clear(); });
 
-// Width and height from a PNG's header chunk; {0, 0} when the file is not a PNG.
-std::pair<int, int> pngSize(const std::string& name) {
+// Width and height from a picture's header (PNG or WebP); {0, 0} when the file is neither.
+std::pair<int, int> pictureSizeOf(const std::string& name) {
   auto& cache = sizeCache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::pair<int, int> size{0, 0};
   if (auto path = files::resourcePath(name)) {
     std::ifstream in(*path, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (in.read(reinterpret_cast<char*>(head.data()), head.size())) {
-      static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-      if (std::equal(sig, sig + 8, head.begin())) {
-        auto be32 = [&](size_t at) {
-          return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
-        };
-        size = {be32(16), be32(20)};
-      }
-    }
+    std::array<char, 64> head{};
+    in.read(head.data(), head.size());
+    size = pictureSize(std::string_view(head.data(), static_cast<size_t>(in.gcount())));
   }
   if (size.first <= 0) log::error("missing picture " + name);
   cache[name] = size;
@@ -58,7 +52,7 @@ void setPictureWarmer(PictureWarmer* w) { warmer = w; }
 PictureWarmer* pictureWarmer() { return warmer; }
 
 SpriteFrame pictureFrame(const std::string& name, Vec2 pivot) {
-  const auto [w, h] = pngSize(name);
+  const auto [w, h] = pictureSizeOf(name);
   if (warmer && w > 0) warmer->warm(name);
   SpriteFrame f;
   f.texture = name;

@@ -382,8 +382,13 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
     // scene, which also continues the map's picture, once loaded on top, over the whole screen.
     const LevelScene look = LevelSceneOf(LevelPage::TmpLevelName);
     addPicture(root, "Scenery", look.picture, look.x, look.y, -11);
-    // The map's picture, once loaded.
-    addObject(root, "Background", 240, 400).addComponent<engine::Renderer>().orderInLayer = -10;
+    // The map's picture: its packaged copy from the first frame (a scene may leave the middle
+    // to it), then the one the loading overlay fetched.
+    if (look.middle.empty()) {
+      addObject(root, "Background", 240, 400).addComponent<engine::Renderer>().orderInLayer = -10;
+    } else {
+      addPicture(root, "Background", look.middle, look.x, look.y, -10);
+    }
     addPicture(root, "Header", "game/header.png", 240, 36, -5);
 
     // Header: level number and best score in the left slot, the score in the right one.

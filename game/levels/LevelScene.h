@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -8,13 +9,27 @@ namespace game {
 // it seamlessly. Named after the map's bgName.
 std::string LevelScenePicture(const std::string& bgName);
 
-// What the gameplay page shows under everything for a level: its map's scene centred on the
-// map's bgPos (design units), or the page's plain floor for a level without a map or while its
-// scene is not among the resources.
+// The same scene without its middle, the part the map's picture covers: a page that downloads
+// its pictures gets each map's picture once, and shows its packaged copy there at once.
+std::string LevelSceneRing(const std::string& bgName);
+
+// The packaged copy of a map's picture, laid out as on the image host (the default image host
+// is this folder of the resources).
+std::string LevelHostPicture(const std::string& bgName);
+
+// What the gameplay page shows under everything for a level: its map's scene (or the scene's
+// ring) centred on the map's bgPos (design units), or the page's plain floor for a level
+// without a map or while its scene is not among the resources. With a ring, `middle` names the
+// packaged map's picture that fills it until the loading overlay has fetched the picture.
 struct LevelScene {
   std::string picture = "ui/page_main.png";
   float x = 240, y = 400;
+  std::string middle;
 };
 LevelScene LevelSceneOf(const std::string& levelName);
+
+// The packaged pictures a level may show beside the gameplay page's own: its scene, the scene's
+// ring and its map's picture; none for a level without a map.
+std::vector<std::string> LevelArt(const std::string& levelName);
 
 }  // namespace game

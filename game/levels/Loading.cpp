@@ -33,10 +33,12 @@ void Loading::init(engine::GameObject page, float tmp_x, float tmp_y) {
 
 LoadingHost* Loading::host() const { return rootMovie ? rootMovie.getComponent<LoadingHost>() : nullptr; }
 
-void Loading::LoadAinim() {
-  angle += rotate_rate;
+void Loading::LoadAinim() { Turn(Load_mc, angle, rotate_rate); }
+
+void Loading::Turn(engine::GameObject spinner, int& angle, int rate) {
+  angle += rate;
   if (angle > 360) angle -= 360;
-  if (Load_mc) Load_mc.setLocalRotation(static_cast<float>(angle));
+  if (spinner) spinner.setLocalRotation(static_cast<float>(angle));
 }
 
 void Loading::loadBackground(const baseleveldata& record) {
@@ -139,21 +141,22 @@ bool Loading::Answer(std::string_view name, const engine::Params& params) {
   return Sprite::Answer(name, params);
 }
 
+engine::GameObject Loading::AddLook(engine::GameObject root) {
+  engine::Scene& scene = *root.scene();
+  engine::GameObject spinner = scene.createObject("Load_mc", root);
+  auto& r = spinner.addComponent<engine::Renderer>();
+  r.sprite = engine::pictureFrame(SpinnerPicture);
+  r.sortingLayer = "testwin";
+  engine::GameObject caption = scene.createObject("Caption", root);
+  caption.setLocalPosition({0, -0.9f, 0});
+  auto& c = caption.addComponent<engine::Renderer>();
+  c.sprite = engine::pictureFrame("game/loading_caption.png");
+  c.sortingLayer = "testwin";
+  return spinner;
+}
+
 void Loading::RegisterTemplate(engine::Templates& templates) {
-  templates.add(Template, [](engine::GameObject root) {
-    engine::Scene& scene = *root.scene();
-    auto& loading = root.addComponent<Loading>();
-    engine::GameObject spinner = scene.createObject("Load_mc", root);
-    auto& r = spinner.addComponent<engine::Renderer>();
-    r.sprite = engine::pictureFrame(SpinnerPicture);
-    r.sortingLayer = "testwin";
-    loading.Load_mc = spinner;
-    engine::GameObject caption = scene.createObject("Caption", root);
-    caption.setLocalPosition({0, -0.9f, 0});
-    auto& c = caption.addComponent<engine::Renderer>();
-    c.sprite = engine::pictureFrame("game/loading_caption.png");
-    c.sortingLayer = "testwin";
-  });
+  templates.add(Template, [](engine::GameObject root) { root.addComponent<Loading>().Load_mc = AddLook(root); });
 }
 
 }  // namespace game

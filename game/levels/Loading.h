@@ -61,6 +61,12 @@ class Loading : public Sprite {
 
   // The template: the overlay with its spinner and caption.
   static void RegisterTemplate(engine::Templates& templates);
+  // The overlay's look under `root`, on the windows' layer: the spinner, which it returns, and
+  // the caption below it.
+  static engine::GameObject AddLook(engine::GameObject root);
+  // One spinner step: `angle` grows by `rate`, past a full turn back by 360, and the spinner
+  // turns to it.
+  static void Turn(engine::GameObject spinner, int& angle, int rate);
 
  private:
   LoadingHost* host() const;

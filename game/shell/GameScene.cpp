@@ -11,6 +11,7 @@
 #include "game/gameplay/MainPage.h"
 #include "game/services/AndroidInterface.h"
 #include "game/services/FlowAds.h"
+#include "game/levels/ArtWait.h"
 #include "game/levels/Loading.h"
 #include "game/services/IphoneInterface.h"
 #include "game/services/UHttp.h"
@@ -31,6 +32,7 @@ void registerTemplates(engine::Templates& t) {
   MainPage::RegisterTemplate(t);
   UHttp::RegisterTemplate(t);
   Loading::RegisterTemplate(t);
+  ArtWait::RegisterTemplate(t);
   RegisterWindowTemplates(t);
   FlowAds::RegisterTemplate(t);
   // The companion addresses its callbacks to this object name.

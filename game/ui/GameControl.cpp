@@ -2,11 +2,13 @@
 
 #include "engine/core/static_state.h"
 #include "engine/core/scene.h"
+#include "engine/platform/arrival.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tween.h"
 #include "game/audio/SoundManage.h"
 #include "game/display/IntervalTimer.h"
 #include "game/base/LevelConfig.h"
+#include "game/levels/ArtWait.h"
 #include "game/levels/Levels.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
@@ -15,6 +17,7 @@
 #include "game/base/GameConfig.h"
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
+#include "game/ui/PageArt.h"
 #include "game/ui/PageInterface.h"
 
 namespace game {
@@ -53,6 +56,8 @@ void GameControl::onStart() {
     GameData::InitGameData();
   }
   if (CameraObject) CameraObject->init();
+  // A page in a browser brings the rest of the pictures behind the menu, the player's next level first.
+  engine::expectResources(ArtInPlayOrder(LevelConfig::current_level - 1));
   if (FlowAdsObject) FlowAdsObject->Init();
   GAME_STATE = MENU_INDEX;
   MoveScene("Come", engine::makeParams());
@@ -67,7 +72,29 @@ void GameControl::onStart() {
   }
 }
 
+bool GameControl::WaitForArt(int Page_id, bool back, const engine::Params& Para) {
+  std::vector<std::string> names = PageArt(Page_id, LevelPage::TmpLevelName);
+  if (engine::resourceArrival(names).arrived) return false;
+  pending_ = {Page_id, back, Para};
+  if (artWait_) return true;  // the switch asked for last follows
+  artWait_ = scene().instantiate(ArtWait::Template, gameObject());
+  if (auto* wait = artWait_.getComponent<ArtWait>()) wait->Wait(std::move(names), gameObject(), "ArtArrived");
+  return true;
+}
+
+void GameControl::ArtArrived() {
+  artWait_ = {};
+  PendingPage next = std::move(pending_);
+  pending_ = {};
+  if (next.back) {
+    BackToPage(next.page, std::move(next.para));
+  } else {
+    GoToPage(next.page, std::move(next.para));
+  }
+}
+
 void GameControl::GoToPage(int Page_id, engine::Params Para) {
+  if (WaitForArt(Page_id, false, Para)) return;
   PreGameView = CurGameView;
   CurGameView = {};
   GAME_STATE = Page_id;
@@ -76,6 +103,7 @@ void GameControl::GoToPage(int Page_id, engine::Params Para) {
 }
 
 void GameControl::BackToPage(int Page_id, engine::Params Para) {
+  if (WaitForArt(Page_id, true, Para)) return;
   PreGameView = CurGameView;
   CurGameView = {};
   GAME_STATE = Page_id;
@@ -192,6 +220,7 @@ bool GameControl::Answer(std::string_view name, const engine::Params& params) {
       {"ChangeSceneComplete", [](GameControl& g, const engine::Params& p) { g.ChangeSceneComplete(p); }},
       {"MenuPlayHandle", [](GameControl& g, const engine::Params&) { g.MenuPlayHandle(); }},
       {"UpdateEventHandle", [](GameControl& g, const engine::Params&) { g.UpdateEventHandle(); }},
+      {"ArtArrived", [](GameControl& g, const engine::Params&) { g.ArtArrived(); }},
   };
   return table.call(*this, name, params) || engine::Component::Answer(name, params);
 }

@@ -43,6 +43,7 @@ class GameControl : public engine::Component {
   void onQuit() override;
   bool Answer(std::string_view name, const engine::Params& params) override;
 
+  // Both wait on the loading overlay first while the next page's pictures are on their way.
   void GoToPage(int Page_id, engine::Params Para);
   void BackToPage(int Page_id, engine::Params Para);
   void BackChangePage(const std::string& page, engine::Params Para);
@@ -59,10 +60,23 @@ class GameControl : public engine::Component {
   void UpdateEventHandle();
   void CreateAd() {}
 
+  // The overlay's call once the pictures of the page asked for have come.
+  void ArtArrived();
+
   static void ResetStatics() { GAME_STATE = 0; }
 
  private:
   void SaveOnLeave();
+  // True when the page's pictures are still to come: the overlay then waits for them and the
+  // switch follows.
+  bool WaitForArt(int Page_id, bool back, const engine::Params& Para);
+
+  engine::GameObject artWait_;
+  struct PendingPage {
+    int page = 0;
+    bool back = false;
+    engine::Params para;
+  } pending_;
 
   // Another game on the same store (a second window, another tab) is rare, and a look costs a
   // store query: twice a second is soon enough.

@@ -39,8 +39,8 @@ class DesktopWindow : public scenario::ScenarioRun, public ::testing::WithParamI
     ScenarioRun::TearDown();
   }
 
-  // Runs `cmd` in the background on the display, its process id kept in `pidFile`. The test runs
-  // set SDL's dummy video driver; this window is a real one.
+  // Runs `cmd` in the background with the display set, its process id kept in `pidFile`. The test
+  // suite's own runs draw offscreen (SDL_VIDEODRIVER=dummy); this one needs the X11 driver.
   void background(const std::string& cmd, const std::string& pidFile) {
     std::system(("cd '" + dir.string() + "' && (DISPLAY=" + display + " SDL_VIDEODRIVER=x11 " + cmd + " & echo $! > " +
                  pidFile + ")")

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "server/trusted_proxies.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -31,11 +32,12 @@ class RawClient {
   bool send(const std::string& bytes) {
     return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
   }
-  // What arrives until the server closes or `wait` passes; closed() tells which.
-  std::string receive(std::chrono::milliseconds wait) {
+  // What arrives until the server closes or `wait` passes (closed() tells which), or until it
+  // holds `until`.
+  std::string receive(std::chrono::milliseconds wait, const std::string& until = "") {
     std::string got;
     const auto end = std::chrono::steady_clock::now() + wait;
-    while (!closed_) {
+    while (!closed_ && (until.empty() || got.find(until) == std::string::npos)) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
       pollfd p{fd_, POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(std::max<int64_t>(0, left.count()))) <= 0) break;
@@ -123,6 +125,76 @@ TEST_F(ServerTest, SlowClientsAreCappedAndCutOffWhileOthersAreServed) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   EXPECT_EQ(cutOff, 16);
+}
+
+TEST(TrustedProxies, TheClientIsTheLastAddressNoTrustedProxyHolds) {
+  server::TrustedProxies proxies;
+  ASSERT_TRUE(proxies.add("10.0.0.1"));
+  ASSERT_TRUE(proxies.add("::ffff:10.0.0.2"));  // the same as 10.0.0.2
+  ASSERT_TRUE(proxies.add("2001:db8:0::7"));
+  EXPECT_FALSE(proxies.add("proxy.example"));
+  const struct {
+    std::string peer;
+    std::vector<std::string> forwardedFor;
+    std::string client;
+  } cases[] = {
+      {"192.0.2.9", {"203.0.113.5"}, "192.0.2.9"},  // not from a proxy: the header is the client's own
+      {"10.0.0.1", {}, "10.0.0.1"},
+      {"10.0.0.1", {"203.0.113.5"}, "203.0.113.5"},
+      {"10.0.0.1", {"198.51.100.1, 203.0.113.5"}, "203.0.113.5"},  // the client wrote the first entry
+      {"10.0.0.1", {"198.51.100.1", "203.0.113.5"}, "203.0.113.5"},
+      {"10.0.0.1", {"203.0.113.5, 10.0.0.2"}, "203.0.113.5"},  // through two proxies
+      {"10.0.0.1", {"203.0.113.5,::ffff:10.0.0.2"}, "203.0.113.5"},
+      {"10.0.0.1", {"10.0.0.2, 10.0.0.1"}, "10.0.0.2"},
+      {"10.0.0.1", {"2001:db8::7, 10.0.0.2"}, "2001:db8::7"},  // proxies all the way: the farthest
+      {"10.0.0.1", {"198.51.100.1, unknown"}, "10.0.0.1"},  // not an address: nothing before it counts
+      {"10.0.0.1", {" 2001:0db8:0000::0009 "}, "2001:db8::9"},
+  };
+  for (const auto& c : cases) {
+    std::string header;
+    for (const auto& v : c.forwardedFor) header += "[" + v + "]";
+    EXPECT_EQ(proxies.clientBehind(c.peer, c.forwardedFor), c.client) << c.peer << " " << header;
+  }
+}
+
+TEST_F(ServerTest, BehindATrustedProxyThePerClientCapCountsEachRealClient) {
+  options.limits.maxPerClient = 4;
+  options.trustedProxies.add("127.0.0.2");
+  start();
+  // 100 players through the proxy, each on a connection of its own kept open.
+  std::vector<std::unique_ptr<RawClient>> players;
+  for (int i = 0; i < 100; ++i) {
+    players.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
+    ASSERT_TRUE(players.back()->send(kSettings + "X-Forwarded-For: 198.51.100." + std::to_string(i) + "\r\n\r\n"));
+  }
+  int served = 0;
+  for (auto& p : players) served += statusOf(p->receive(std::chrono::seconds(20), "}")) == "HTTP/1.1 200";
+  EXPECT_EQ(served, 100);
+
+  // One of them with requests in flight on five connections (bodies that do not come): the
+  // fifth is over the cap, and the others through the proxy are not held up.
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int i = 0; i < 5; ++i) {
+    held.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
+    ASSERT_TRUE(held.back()->send("POST /app_request.php HTTP/1.1\r\nHost: x\r\nContent-Length: 9\r\n"
+                                  "X-Forwarded-For: 203.0.113.9\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(statusOf(held.back()->receive(std::chrono::seconds(20))), "HTTP/1.1 503");
+  RawClient other(port, "127.0.0.2");
+  ASSERT_TRUE(other.send(kSettings + "X-Forwarded-For: 203.0.113.10\r\nConnection: close\r\n\r\n"));
+  EXPECT_EQ(statusOf(other.receive(std::chrono::seconds(20))), "HTTP/1.1 200");
+
+  // From an address that is no trusted proxy the header changes nothing: its fifth connection
+  // is refused whatever each one claims.
+  std::vector<std::unique_ptr<RawClient>> spoofing;
+  for (int i = 0; i < 5; ++i) {
+    spoofing.push_back(std::make_unique<RawClient>(port, "127.0.0.3"));
+    ASSERT_TRUE(spoofing.back()->send("POST /app_request.php HTTP/1.1\r\nHost: x\r\nContent-Length: 9\r\n"
+                                      "X-Forwarded-For: 198.51.100." + std::to_string(i) + "\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(statusOf(spoofing.back()->receive(std::chrono::seconds(20))), "HTTP/1.1 503");
 }
 
 }  // namespace

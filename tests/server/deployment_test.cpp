@@ -7,33 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/server/server_fixture.h"
-#include "tests/server/server_process.h"
+#include "tests/server/deployment_fixture.h"
 
 namespace server_test {
 namespace {
-
-class Deployment : public ServerTest {
- protected:
-  // A program on this test's store: the PostgreSQL schema, else the SQLite file of the data folder.
-  std::unique_ptr<ServerProcess> launch() {
-    std::vector<std::string> args = {"--port", "0", "--data-dir", options.dataDir.string(), "--host-dir",
-                                     options.hostDir.string()};
-    std::filesystem::create_directories(options.hostDir);
-    if (schema.active()) args.insert(args.end(), {"--database", schema.address()});
-    auto program = std::make_unique<ServerProcess>(args);
-    EXPECT_GT(program->port(), 0) << program->firstLine();
-    return program;
-  }
-  Reply restoreFrom(int serverPort, const std::string& phone) {
-    port = serverPort;
-    return get("/app_request.php?" + deviceQuery(phone));
-  }
-  Reply saveTo(int serverPort, const std::string& form) {
-    port = serverPort;
-    return post("/app_request.php", form);
-  }
-};
 
 // A level score list of six levels, `level` at `value`, the others 0.
 std::string oneLevel(int level, int value) {
@@ -181,6 +158,63 @@ TEST_F(Deployment, ADatabaseThatGoesAwayGivesErrorRepliesAndIsReachedAgain) {
   }
   EXPECT_EQ(get("/app_request.php?" + deviceQuery("p1")).body["Gems"], 3);
   EXPECT_EQ(post("/app_request.php", saveForm("p1", "4", "40", "1", "40")).status, 200);
+}
+
+TEST_F(Deployment, AStoreOfTheFormerSchemaIsBroughtUpKeepingItsCopies) {
+  if (!schema.active()) GTEST_SKIP() << "PostgreSQL only (scripts/test-postgres)";
+  start();
+  ASSERT_EQ(post("/app_request.php", saveForm("p1", "3", "30", "1", "30", "Zoë")).status, 200);
+  ASSERT_EQ(get("/activate.php?" + deviceQuery("p1", "Zoë")).status, 200);
+  stop();
+  // As the former server left it: device names as text.
+  for (const char* table : {"saves", "activations"})
+    ASSERT_TRUE(schema.run(std::string("ALTER TABLE ") + table +
+                           " ALTER COLUMN phone_name TYPE TEXT USING convert_from(phone_name, 'UTF8')"));
+  ASSERT_TRUE(schema.run("UPDATE pelorinta_schema SET version = 1"));
+
+  start();
+  bool failed = true;
+  EXPECT_EQ(server->saves().restore("p1", failed)->device.phoneName, "Zoë");
+  EXPECT_EQ(server->saves().activation("p1")->device.phoneName, "Zoë");
+  EXPECT_EQ(get("/app_request.php?" + deviceQuery("p1")).body["Gems"], 3);
+  EXPECT_EQ(post("/app_request.php", saveForm("p1", "4", "40", "1", "40", "J\xFCrgen")).status, 200);
+}
+
+TEST_F(Deployment, AStoreFileDeletedOrReplacedUnderTheServerFailsEveryCallAndSaysSo) {
+  if (schema.active()) GTEST_SKIP() << "SQLite only";
+  const std::filesystem::path file = options.dataDir / "pelorinta-server.sqlite3";
+  const struct {
+    const char* what;
+    void (*act)(const std::filesystem::path&);
+  } cases[] = {
+      {"deleted", [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
+      {"replaced",
+       [](const std::filesystem::path& f) {
+         std::filesystem::copy_file(f, f.string() + ".new");
+         std::filesystem::rename(f.string() + ".new", f);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    ASSERT_EQ(post("/app_request.php", saveForm("kept", "1", "10", "1", "10")).status, 200);
+    ASSERT_EQ(get("/healthz").status, 200);
+    testing::internal::CaptureStderr();
+    c.act(file);
+    const Reply saved = post("/app_request.php", saveForm("lost", "1", "10", "1", "10"));
+    EXPECT_EQ(saved.status, 500);
+    EXPECT_EQ(saved.body["error_type"], 5) << saved.raw;
+    EXPECT_EQ(get("/app_request.php?" + deviceQuery("kept")).body["error_type"], 5);
+    EXPECT_EQ(get("/activate.php?" + deviceQuery("kept")).status, 500);
+    EXPECT_EQ(get("/healthz").status, 503);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("pelorinta-server.sqlite3 is no longer the file opened"), std::string::npos) << log;
+    // A restart opens what is at the path now and serves from it.
+    restart();
+    EXPECT_EQ(post("/app_request.php", saveForm("after", "1", "10", "1", "10")).status, 200);
+    EXPECT_EQ(get("/app_request.php?" + deviceQuery("after")).body["state"], "success");
+    stop();
+  }
 }
 
 TEST_F(Deployment, AStoreFromANewerServerIsRefused) {

@@ -50,6 +50,8 @@ TEST_F(ServerProgram, BadOptionsStopWithStatusTwoAndAMessage) {
       {"--port 0 --verbose" + data, "--verbose"},
       {"--port 0 --database mysql://x/y" + data, "--database"},
       {"--port 0 --max-connections 0" + data, "--max-connections"},
+      {"--port 0 --database-timeout 0" + data, "--database-timeout"},
+      {"--port 0 --trusted-proxy 10.0.0.1 --trusted-proxy proxy.example" + data, "proxy.example"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(runToEnd(c.args), 2) << c.args;

@@ -223,9 +223,11 @@ TEST_F(ServerTest, ActivationIsRecordedAndCountedAcrossRestarts) {
   EXPECT_FALSE(server->saves().activation("p2"));
 }
 
-TEST_F(ServerTest, DeviceNameWithQueryCharactersArrivesAsOneField) {
+TEST_F(ServerTest, DeviceNamesArriveAsOneFieldAndAreKeptByteForByte) {
   start();
-  for (const std::string name : {"Kim's phone & co = 1? #2", "x&phoneId=evil", "a+b%20c", "Ωmega phone"}) {
+  // Phones send their names in whatever encoding they have: Latin-1, UTF-8 cut short.
+  for (const std::string name :
+       {"Kim's phone & co = 1? #2", "x&phoneId=evil", "a+b%20c", "Ωmega phone", "J\xFCrgen", "Ren\xC3"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(get("/activate.php?" + deviceQuery("p1", name)).status, 200);
     EXPECT_EQ(server->saves().activation("p1")->device.phoneName, name);

@@ -88,7 +88,9 @@ class ScratchSchema {
 
   // The --database address of the schema; empty for SQLite.
   std::string address() const {
-    return name_.empty() ? std::string() : base_ + "?options=-csearch_path%3D" + name_ + "&application_name=" + name_;
+    if (name_.empty()) return {};
+    const char* glue = base_.find('?') == std::string::npos ? "?" : "&";
+    return base_ + glue + "options=-csearch_path%3D" + name_ + "&application_name=" + name_;
   }
   bool active() const { return !name_.empty(); }
   const std::string& name() const { return name_; }

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -47,14 +49,22 @@ class ServerProcess {
 
   int port() const { return port_; }
   const std::string& firstLine() const { return line_; }
-  // Sends the signal and waits for the end: the exit status, or -1 when it did not exit.
-  int stop(int signal = SIGTERM) {
+  // Sends the signal and waits for the end: the exit status, or -1 when it did not exit (killed
+  // after `within`).
+  int stop(int signal = SIGTERM, std::chrono::seconds within = std::chrono::seconds(60)) {
     if (!pid_) return -1;
     ::kill(pid_, signal);
     int status = 0;
-    const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+    const auto end = std::chrono::steady_clock::now() + within;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
     pid_ = 0;
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended == 0 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
  private:

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <set>
 
 #include "tests/server/server_fixture.h"
 
@@ -144,6 +145,50 @@ TEST_F(WebBuild, IsServedAtTheRootWithItsContentTypesBesideTheProtocol) {
   EXPECT_EQ(get("/app_update.php?" + formOf({{"appId", "8"}, {"phoneType", "android"}, {"phoneId", "p1"}, {"ver", "0"}}))
                 .body["state"],
             "success");
+}
+
+TEST_F(WebBuild, HashedNamesAreKeptForGoodTheRestIsCheckedByItsTag) {
+  writeFile(dir / "web/index.html", "<!doctype html><title>game</title>");
+  writeFile(dir / "web/pelorinta.0123456789abcdef.wasm", std::string("\0asm\1\0\0\0", 8));
+  writeFile(dir / "web/pelorinta.0123456789abcdef.wasm.gz", "packed wasm");
+  writeFile(dir / "web/menu.0123456789abcdeg.pack", "not a hash: a g in it");
+  options.webDir = dir / "web";
+  start();
+  const std::string kept = "public, max-age=31536000, immutable";
+  const struct {
+    const char* target;
+    bool gzip;
+    std::string cacheControl;
+  } cases[] = {
+      {"/", false, "no-cache"},
+      {"/index.html", true, "no-cache"},
+      {"/pelorinta.0123456789abcdef.wasm", false, kept},
+      {"/pelorinta.0123456789abcdef.wasm", true, kept},
+      {"/menu.0123456789abcdeg.pack", false, "no-cache"},
+  };
+  std::set<std::string> tags;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + (c.gzip ? " gzip" : ""));
+    const auto r = fetch(c.target, c.gzip);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->get_header_value("Cache-Control"), c.cacheControl);
+    const std::string tag = r->get_header_value("ETag");
+    ASSERT_FALSE(tag.empty());
+    tags.insert(tag);
+    // The browser's copy is still good: nothing is sent again.
+    httplib::Client client("127.0.0.1", port);
+    client.set_decompress(false);
+    httplib::Headers headers{{"If-None-Match", "\"other\", " + tag}};
+    if (c.gzip) headers.emplace("Accept-Encoding", "gzip");
+    const auto again = client.Get(c.target, headers);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_TRUE(again->body.empty());
+    EXPECT_EQ(client.Get(c.target, httplib::Headers{{"If-None-Match", "\"other\""}})->status, 200);
+  }
+  // One weak tag for both forms of the page, one each for the wasm and its gzip twin, one more.
+  EXPECT_EQ(tags.size(), 4u);
 }
 
 TEST_F(ServerTest, WithoutAWebBuildTheRootIsThePageAboutTheGameAndNothingElseIsServed) {

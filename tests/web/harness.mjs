@@ -13,27 +13,54 @@ export const serverExe = process.env.PELORINTA_SERVER || path.join(root, 'build/
 export const shotsDir = process.env.PELORINTA_SHOTS || path.join(root, 'build/web-test');
 export const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
-// Starts pelorinta-server --web on a free loopback port; resolves once it listens.
-export async function startServer() {
+// Chromium's own presets of a phone's network: 90 % of the nominal rate, its round trip.
+export const networks = {
+  'Fast 3G': {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 0.75e6 / 8 * 0.9},
+  'Slow 4G': {offline: false, latency: 165, downloadThroughput: 9e6 / 8 * 0.9, uploadThroughput: 7.5e6 / 8 * 0.9},
+};
+
+// Emulates `network` (one of the above, or null for none) on the page; returns the DevTools session.
+export async function emulate(page, network) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  if (network) await cdp.send('Network.emulateNetworkConditions', network);
+  return cdp;
+}
+
+// Starts pelorinta-server --web on a free loopback port, serving `web`; resolves once it listens.
+// `pause()` stops it as a network that went away would, `resume()` brings it back on the same
+// address with the same saves.
+export async function startServer(web = webDir) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pelorinta-web-server-'));
-  const child = spawn(serverExe, ['--port', '0', '--data-dir', data, '--web', webDir], {stdio: ['ignore', 'pipe', 'inherit']});
-  const lines = readline.createInterface({input: child.stdout});
-  const url = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the server did not start within 10 s')), 10000);
-    child.once('exit', (code) => reject(new Error('the server stopped with status ' + code)));
-    lines.on('line', (line) => {
-      const m = /listening on (\S+)/.exec(line);
-      if (m) {
-        clearTimeout(timer);
-        resolve('http://' + m[1] + '/');
-      }
+  let child = null, port = 0;
+  const launch = async () => {
+    child = spawn(serverExe, ['--port', String(port), '--data-dir', data, '--web', web], {stdio: ['ignore', 'pipe', 'inherit']});
+    const lines = readline.createInterface({input: child.stdout});
+    const address = await new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('the server did not start within 10 s')), 10000);
+      child.once('exit', (code) => reject(new Error('the server stopped with status ' + code)));
+      lines.on('line', (line) => {
+        const m = /listening on (\S+)/.exec(line);
+        if (m) {
+          clearTimeout(timer);
+          resolve(m[1]);
+        }
+      });
     });
-  });
+    port = Number(address.split(':').at(-1));
+    return 'http://' + address + '/';
+  };
+  const halt = async () => {
+    child.kill('SIGTERM');
+    await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once('exit', resolve)));
+  };
+  const url = await launch();
   return {
     url,
+    pause: halt,
+    resume: launch,
     async stop() {
-      child.kill('SIGTERM');
-      await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once('exit', resolve)));
+      await halt();
       fs.rmSync(data, {recursive: true, force: true});
     },
   };

@@ -127,6 +127,46 @@ test('a phone plays 1-1 by touch to a win, a second tab wins 1-2, and a reload k
   await page.close();
 });
 
+// A network that went away shows as refused fetches in the console; nothing else may.
+const offline = (e) => /ERR_CONNECTION_REFUSED|ERR_INTERNET_DISCONNECTED|Failed to fetch/.test(e);
+
+test('after a first visit 1-1 is won offline, and the win reaches the server once it answers again', {timeout: 900000},
+     async () => {
+  // The browser's own profile (an installable page needs one that is not incognito), emptied
+  // of what the earlier tests left: this is a first visit of a new player.
+  const {page, errors} = await phonePage(chrome.browser);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Storage.clearDataForOrigin', {origin: new URL(server.url).origin, storageTypes: 'all'});
+  await page.goto(server.url + '?seed=5');
+  await started(page);
+  // The first visit brings everything and a service worker keeps it; the page is installable.
+  await page.waitForFunction(() => window.pelorinta.streaming().done, {timeout: 120000, polling: 200});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+
+  // The network goes away; the game starts from what the worker kept and plays every step.
+  await server.pause();
+  await page.reload();
+  await toMap(page);
+  const won = await winLevel(page, '1-1');
+
+  // The network comes back, and the game's own rule sends the copy that is due when the page
+  // loses the focus.
+  await server.resume();
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  const device = await page.evaluate(() => localStorage.getItem('pelorinta.device-id'));
+  const query = new URLSearchParams({appId: '8', phoneType: 'android', phoneId: device, Ratio: '1170x2532', PName: ''});
+  let copy = null;
+  for (let tries = 0; tries < 100 && !(Number(copy?.LevelScoreString?.split('|')[0]) > 0); ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    copy = await (await fetch(server.url + 'app_request.php?' + query)).json();
+  }
+  assert.ok(won.level.youWin);
+  assert.ok(Number(copy.LevelScoreString.split('|')[0]) > 0, 'the server holds the win: ' + JSON.stringify(copy));
+  assert.deepEqual(errors.filter((e) => !offline(e)), []);
+  await page.close();
+});
+
 test('a first start restores the copy the reference server holds for this device', async () => {
   const device = 'c0ffee00c0ffee00c0ffee00c0ffee00';
   const scores = ['1200', '850', '700', ...Array(75).fill('0')].join('|');

@@ -9,53 +9,54 @@
 
 namespace {
 
-EM_JS(void, pelorinta_audio_open, (const char* resources), {
+EM_JS(void, pelorinta_audio_open, (const char* folder), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) {
     console.warn("Pelorinta: this browser has no Web Audio; the game plays without sound");
     return;
   }
+  const resources = UTF8ToString(folder);
   const audio = Module.audio = {context: new Context(), clips: new Map(), loops: new Map()};
   const unlock = () => {
     if (audio.context.state !== "running") audio.context.resume();
   };
   for (const name of ["pointerdown", "touchend", "keydown"]) window.addEventListener(name, unlock, {capture: true});
-  // A decoded clip, or a promise of one; decoding starts on first use.
+  // A decoded clip, or a promise of one; decoding starts on first use, or once the package that
+  // brings the clip has come. The packages hold each sound lossy (MP3) under the name the game
+  // asks for.
   audio.clip = (path) => {
     let clip = audio.clips.get(path);
     if (clip) return clip;
-    // The page packs its sounds as FLAC or MP3 under the names the game asks for.
-    const stem = path.endsWith(".wav") ? path.slice(0, -4) : path;
-    const packed = [stem + ".flac", stem + ".mp3"].find((p) => FS.analyzePath(p).exists) || path;
-    let bytes;
-    try {
-      bytes = FS.readFile(packed);
-    } catch (e) {
-      console.warn("Pelorinta: no sound file " + path);
-      audio.clips.set(path, clip = Promise.resolve(null));
+    if (!FS.analyzePath(path).exists) {
+      const name = path.startsWith(resources + "/") ? path.slice(resources.length + 1) : path;
+      const coming = Module.resources && Module.resources.whenArrived(name);
+      if (!coming) console.warn("Pelorinta: no sound file " + path);
+      clip = coming ? coming.then(() => (audio.clips.delete(path), audio.clip(path))) : Promise.resolve(null);
+      audio.clips.set(path, clip);
       return clip;
     }
-    clip = audio.context.decodeAudioData(bytes.slice().buffer).then(
+    clip = audio.context.decodeAudioData(FS.readFile(path).slice().buffer).then(
       (buffer) => (audio.clips.set(path, buffer), buffer),
       () => (console.warn("Pelorinta: cannot decode " + path), null));
     audio.clips.set(path, clip);
     return clip;
   };
-  // Every sound is decoded at once, so that none is missed the first time it is asked for.
+  // Every sound is decoded once it is here, so that none is missed the first time it is asked for.
+  const isSound = (path) => path.endsWith(".wav");
   const walk = (dir) => {
     for (const name of FS.readdir(dir)) {
       if (name === "." || name === "..") continue;
       const path = dir + "/" + name;
       if (FS.isDir(FS.stat(path).mode)) walk(path);
-      else if (name.endsWith(".wav")) audio.clip(path);
-      else if (name.endsWith(".flac") || name.endsWith(".mp3")) audio.clip(path.slice(0, path.lastIndexOf(".")) + ".wav");
+      else if (isSound(path)) audio.clip(path);
     }
   };
   try {
-    walk(UTF8ToString(resources));
+    walk(resources);
   } catch (e) {
     console.warn("Pelorinta: sounds not decoded ahead: " + e);
   }
+  if (Module.resources) Module.resources.onArrival((paths) => paths.filter(isSound).forEach((p) => audio.clip(p)));
   audio.play = (buffer, volume, loop) => {
     const gain = audio.context.createGain();
     gain.gain.value = volume;

@@ -84,6 +84,16 @@ EM_JS(char*, pelorinta_fetch_take, (int id, unsigned char* into), {
   return p;
 });
 
+// The file of the packages that answers a request for a level picture of the image host, or
+// null (malloc'ed for the caller to free).
+EM_JS(char*, pelorinta_host_copy, (const char* url), {
+  const path = Module.resources && Module.resources.hostCopy(UTF8ToString(url));
+  if (!path) return 0;
+  const n = lengthBytesUTF8(path) + 1, p = _malloc(n);
+  stringToUTF8(path, p, n);
+  return p;
+});
+
 EM_JS(void, pelorinta_fetch_cancel, (int id), {
   const r = Module.webRequests.get(id);
   Module.webRequests.delete(id);
@@ -133,7 +143,13 @@ class Client {
   WebRequestPtr start(const std::string& url, const RequestOptions& options, const std::string* postBody) {
     auto request = std::make_shared<WebRequest>(WebRequest::Key{}, url);
     Transfer t{request, nextId_++, options.maxBytes, false};
-    if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    char* copy = web && !postBody ? pelorinta_host_copy(url.c_str()) : nullptr;
+    if (copy) {
+      // The page brought this picture in a package: it is read from there, not downloaded again.
+      readPath(t, copy);
+      std::free(copy);
+    } else if (web) {
       pelorinta_fetch_start(t.id, url.c_str(), postBody ? postBody->c_str() : "", postBody != nullptr,
                             static_cast<double>(options.maxBytes), options.connectTimeout * 1000,
                             options.totalTimeout * 1000);
@@ -193,13 +209,18 @@ class Client {
   }
 
   static void readFile(Transfer& t) {
-    t.local = true;
-    WebRequest& r = *t.request;
     std::string path;
-    if (!filePath(r.url_, path)) {
-      r.error_ = "unsupported address " + r.url_;
+    if (!filePath(t.request->url_, path)) {
+      t.local = true;
+      t.request->error_ = "unsupported address " + t.request->url_;
       return;
     }
+    readPath(t, path);
+  }
+
+  static void readPath(Transfer& t, const std::string& path) {
+    t.local = true;
+    WebRequest& r = *t.request;
     auto bytes = files::readFile(path);
     if (!bytes) {
       r.error_ = "cannot read " + path;

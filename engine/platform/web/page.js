@@ -1,6 +1,7 @@
 // Runs inside the game's module before it starts: ties the module to the page (canvas, status
 // line, message dialog), turns the page's query into command-line options and offers the test
-// hooks as window.pelorinta once the game runs.
+// hooks as window.pelorinta once the game runs. The page's loader (web/page/boot.js) made the
+// module and brings its resources.
 (() => {
   const status = document.getElementById('status');
   const say = (text) => {
@@ -15,8 +16,6 @@
     e.preventDefault();
     say('The graphics were lost; reload the page to go on.');
   });
-  Module.setStatus = (text) => say(text.replace(/\(([\d.]+)\/([\d.]+)\)/, (_, a, b) =>
-    '(' + Math.round(100 * a / b) + '%)').replace('Downloading data...', 'Loading'));
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 
@@ -45,12 +44,6 @@
   Module.onGameStopped = (text) => say(text);
   Module.onRuntimeInitialized = () => {
     say('');
-    // The game is on screen: later packages load quietly behind it.
-    Module.setStatus = () => {};
-    // The level scenes follow in a package of their own once the game runs.
-    const scenes = document.createElement('script');
-    scenes.src = 'scenes.js';
-    document.body.appendChild(scenes);
     const text = (pointer) => {
       const s = UTF8ToString(pointer);
       _free(pointer);
@@ -83,6 +76,8 @@
         return out;
       },
       frames: () => _pelorinta_frame_number(),
+      // How far the packages behind the menu are: {done, received, total} bytes.
+      streaming: () => Module.resources.state(),
     };
   };
 })();

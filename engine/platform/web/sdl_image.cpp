@@ -1,5 +1,5 @@
-// What the engine asks of SDL_image, in the browser: PNG only, read through the engine's own
-// picture decoder and written with stb_image_write.
+// What the engine asks of SDL_image, in the browser: PNG and WebP, read through the engine's
+// own picture decoder, and PNG written with stb_image_write.
 #include <SDL.h>
 
 #include <cstring>
@@ -28,7 +28,7 @@ int IMG_Init(int flags) { return flags & IMG_INIT_PNG; }
 SDL_Surface* IMG_Load(const char* file) {
   auto image = engine::loadPng(file);
   if (!image) {
-    SDL_SetError("not a readable PNG picture: %s", file);
+    SDL_SetError("not a readable picture: %s", file);
     return nullptr;
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -256,13 +256,34 @@ TEST_F(LoadingTest, TheMapPictureLandsOnTheCentreOfTheLevelsScene) {
   EXPECT_NEAR(at.y, bg.y, 1e-4);
 }
 
-TEST_F(LoadingTest, ALevelWhoseSceneIsNotAmongTheResourcesGetsThePlainFloor) {
-  EXPECT_EQ(LevelSceneOf("15-1").picture, LevelScenePicture(Utility::GetLevelDataClass("sea_monster")->bgName));
-  // A page that loads its scenes later (the browser's) has none yet.
-  const std::filesystem::path bare = std::filesystem::temp_directory_path() / "pelorinta-no-scenes";
-  std::filesystem::create_directories(bare);
-  engine::files::setResourceDir(bare);
-  EXPECT_EQ(LevelSceneOf("15-1").picture, LevelScene{}.picture);
+// What the gameplay page shows under everything, by what the resources hold of the scene.
+TEST_F(LoadingTest, ALevelShowsItsSceneOrItsRingAndPictureOrElseThePlainFloor) {
+  const std::string bg = Utility::GetLevelDataClass("sea_monster")->bgName;
+  const std::string whole = LevelScenePicture(bg), ring = LevelSceneRing(bg), middle = LevelHostPicture(bg);
+  EXPECT_EQ(LevelSceneOf("15-1").picture, whole);
+  EXPECT_EQ(LevelSceneOf("15-1").middle, "") << "a whole scene needs no middle";
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    std::string picture, middle;
+  } cases[] = {
+      {"nothing yet", {}, LevelScene{}.picture, ""},
+      {"the ring alone", {ring}, LevelScene{}.picture, ""},
+      {"the ring and the map's picture", {ring, middle}, ring, middle},
+      {"all three", {whole, ring, middle}, whole, ""},
+  };
+  const std::filesystem::path bare = std::filesystem::temp_directory_path() / "pelorinta-partial-scenes";
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(bare);
+    for (const std::string& f : c.files) {
+      std::filesystem::create_directories((bare / f).parent_path());
+      std::filesystem::copy_file(std::filesystem::path(PELORINTA_BUILD_RESOURCES) / (f == ring ? whole : f), bare / f);
+    }
+    engine::files::setResourceDir(bare);
+    const LevelScene look = LevelSceneOf("15-1");
+    EXPECT_EQ(look.picture, c.picture) << c.what;
+    EXPECT_EQ(look.middle, c.middle) << c.what;
+  }
   engine::files::setResourceDir(PELORINTA_BUILD_RESOURCES);
   std::filesystem::remove_all(bare);
 }
