@@ -192,7 +192,28 @@ PgResult PgConnection::run(const char* sql, const std::vector<std::string>& valu
   const int sent = values.empty() ? PQsendQuery(conn_, sql)
                                   : PQsendQueryParams(conn_, sql, static_cast<int>(params.size()), nullptr,
                                                       params.data(), nullptr, nullptr, 0);
-  if (!sent) return PgResult();
+  return sent ? results(deadline) : PgResult();
+}
+
+PgResult PgConnection::runPrepared(const std::string& sql, const std::vector<std::string>& values,
+                                   Deadline deadline) {
+  if (!conn_) return PgResult();
+  auto found = prepared_.find(sql);
+  if (found == prepared_.end()) {
+    const std::string name = "s" + std::to_string(prepared_.size());
+    if (!PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(values.size()), nullptr)) return PgResult();
+    PgResult made = results(deadline);
+    if (!made.ok()) return made;
+    found = prepared_.emplace(sql, name).first;
+  }
+  std::vector<const char*> params;
+  for (const auto& v : values) params.push_back(v.c_str());
+  const int sent = PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(params.size()), params.data(),
+                                       nullptr, nullptr, 0);
+  return sent ? results(deadline) : PgResult();
+}
+
+PgResult PgConnection::results(Deadline deadline) {
   // The database may answer before it has taken the whole statement.
   for (int left; (left = PQflush(conn_)) != 0;) {
     if (left < 0) return PgResult();

@@ -115,6 +115,9 @@ class PostgresStore::Lease {
   PgResult run(const char* sql, const std::vector<std::string>& values = {}) {
     return conn_->run(sql, values, deadline_);
   }
+  PgResult runPrepared(const std::string& sql, const std::vector<std::string>& values) {
+    return conn_->runPrepared(sql, values, deadline_);
+  }
 
  private:
   const PostgresStore& store_;
@@ -130,7 +133,7 @@ class PostgresStore::Session : public SqlSession {
     std::vector<std::string> texts;
     for (const Value& v : values)
       texts.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v)) : std::get<std::string>(v));
-    const PgResult r = lease_.run(sql.c_str(), texts);
+    const PgResult r = lease_.runPrepared(sql, texts);
     Rows out{r.ok(), r.uniqueViolation(), {}};
     // Any failed statement leaves the transaction aborted: its COMMIT would only roll back.
     failed_ = failed_ || !r.ok();
