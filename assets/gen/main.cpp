@@ -1,4 +1,5 @@
 // asset_gen <output folder> [name filter]: draws every registered picture into the folder.
+#include "page_art.h"
 #include "registry.h"
 
 #include "../common/generator_main.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
                                 return false;
                             }
                             if (!gen::save_png(canvas.surface(), root, d.path)) return false;
+                            if (d.soft && !gen::save_soft_copy(canvas.surface(), root, d.path)) return false;
                             for (const gen::Crop& c : d.crops) {
                                 cairo_surface_t* part =
                                     cairo_surface_create_for_rectangle(canvas.surface(), c.x, c.y, c.width, c.height);

@@ -23,6 +23,8 @@ struct Drawing {
     int height;
     DrawFn draw;
     std::vector<Crop> crops = {};
+    // A page picture: its soft copy is saved beside it (page_art.h).
+    bool soft = false;
 };
 
 // Function-local static so registration order across files does not matter.

@@ -212,7 +212,8 @@ void page_lock(Canvas& canvas) {
 void top_bar(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height() - 8;
-    drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); cairo_fill(c); },
+    // The shade runs on past both ends, as the game carries the bar on to the sides of wide screens.
+    drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { cairo_rectangle(c, -20, 0, w + 40, h); cairo_fill(c); },
                 0, 3, 5, {0.15, 0.08, 0, 0.6});
     cairo_rectangle(cr, 0, 0, w, h);
     Pattern wood = linear(0, 0, 0, h);

@@ -68,6 +68,11 @@ class SdlTarget : public RenderTarget {
       SDL_SetTextureBlendMode(tex->texture, mode);
       tex->mode = mode;
     }
+    const SDL_ScaleMode scale = item.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (scale != tex->scale) {
+      SDL_SetTextureScaleMode(tex->texture, scale);
+      tex->scale = scale;
+    }
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_FRect dst{item.dstX, item.dstY, item.dstW, item.dstH};
     const SDL_FPoint centre{item.pivotX, item.pivotY};
@@ -115,6 +120,7 @@ class SdlTarget : public RenderTarget {
     bool uniform = false;  // opaque, and every pixel has the same colour
     SDL_Color colour{};    // that colour
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
   };
 
   // A channel tinted as SDL's blitters do it.

@@ -11,7 +11,6 @@
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
-#include "game/base/CoordinateSystem.h"
 #include "game/base/GameConfig.h"
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
@@ -123,9 +122,9 @@ void GameControl::MoveScene(const std::string& direct, engine::Params Para) {
       ChangeScene(false, "Come", std::move(Para));
       return;
     }
-    offset = CoordinateSystem::Game_Width;
+    offset = ScreenAdaptation::PageWidth();
   } else if (direct == "Back") {
-    offset = -CoordinateSystem::Game_Width;
+    offset = -ScreenAdaptation::PageWidth();
   } else {
     return;
   }

@@ -23,6 +23,30 @@ engine::GameObject addPicture(engine::GameObject parent, const std::string& name
   return obj;
 }
 
+void addBarCaps(engine::GameObject bar) {
+  const auto* r = bar.getComponent<engine::Renderer>();
+  if (!r || !r->sprite.valid() || r->sprite.h < 2) return;
+  // World units: more than any inset, and past the sides of any screen.
+  constexpr float kRise = 2, kSide = 15;
+  const float halfW = static_cast<float>(r->sprite.w) / 200.0f, halfH = static_cast<float>(r->sprite.h) / 200.0f;
+  auto cap = [&](const char* name, int x, int y, int w, int h, engine::Vec3 at, engine::Vec3 scale) {
+    engine::GameObject o = bar.scene()->createObject(name, bar);
+    auto& c = o.addComponent<engine::Renderer>();
+    c.sprite = r->sprite;
+    c.sprite.x += x;
+    c.sprite.y += y;
+    c.sprite.w = w;
+    c.sprite.h = h;
+    c.sortingLayer = r->sortingLayer;
+    c.orderInLayer = r->orderInLayer;
+    o.setLocalPosition(at);
+    o.setLocalScale(scale);
+  };
+  cap("CapAbove", 0, 1, r->sprite.w, 1, {0, halfH + kRise / 2, 0}, {1, kRise * 100, 1});
+  cap("CapLeft", 0, 0, 1, r->sprite.h, {-halfW - kSide / 2, 0, 0}, {kSide * 100, 1, 1});
+  cap("CapRight", r->sprite.w - 1, 0, 1, r->sprite.h, {halfW + kSide / 2, 0, 0}, {kSide * 100, 1, 1});
+}
+
 void SetOrderInLayer(engine::GameObject root, int order) {
   for (engine::Renderer* r : root.getComponents<engine::Renderer>()) r->orderInLayer = order;
   for (engine::GameObject child : root.children()) SetOrderInLayer(child, order);

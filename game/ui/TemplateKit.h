@@ -15,6 +15,11 @@ engine::GameObject addPicture(engine::GameObject parent, const std::string& name
                               const std::string& picture, float designX, float designY,
                               int order = 0);
 
+// A bar across the top of the screen runs on past the design area: upwards behind a notch or a
+// status bar (its second row of pixels stretched up) and out to the sides of a wider screen (its
+// outermost columns stretched out).
+void addBarCaps(engine::GameObject bar);
+
 // Puts every picture under `root` at `order` in its layer; number displays make their digits at
 // run time, after the template has set its orders.
 void SetOrderInLayer(engine::GameObject root, int order);
