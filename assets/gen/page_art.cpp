@@ -44,16 +44,18 @@ RegisterPageArt::RegisterPageArt(std::string path, DrawFn draw) {
 
 namespace {
 
-// Laid over a page picture's last stretch where the soft copy shows beyond it: clear at its left
-// end, as dark at its right end as the soft copy is dimmed.
+// The shade the game lays over the sides where the soft copies show: its left half darkens
+// towards the left, its right half towards the right, to 0.45 at the ends.
 void draw_edge_shade(Canvas& canvas) {
+    const double half = canvas.width() / 2.0;
     Pattern g = linear(0, 0, canvas.width(), 0);
-    g.stop(0, hex(0x000000, 0)).stop(1, hex(0x000000, 0.45));
+    g.stop(0, hex(0x000000, 0.45)).stop(0.5, hex(0x000000, 0)).stop(1, hex(0x000000, 0.45));
     cairo_set_source(canvas.cr(), g);
-    cairo_paint(canvas.cr());
+    cairo_rectangle(canvas.cr(), 0, 0, 2 * half, 1);
+    cairo_fill(canvas.cr());
 }
 
-const Register r_edge_shade("ui/edge_shade.png", 96, 1, draw_edge_shade);
+const Register r_edge_shade("ui/edge_shade.png", 192, 1, draw_edge_shade);
 
 }  // namespace
 
