@@ -95,7 +95,32 @@ void draw_header(Canvas& canvas) {
     captions(canvas);
 }
 
+// The plank the game lays above the header where a notch or a status bar covers the screen's top:
+// the same wood, darker away from the header, a joint where they meet.
+void draw_header_cap(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double h = canvas.height();
+    Pattern wood = linear(0, 0, 0, h);
+    wood.stop(0, hex(0x3a2716)).stop(1, hex(0x5a3d26));
+    cairo_rectangle(cr, 0, 0, kW, h);
+    cairo_set_source(cr, wood);
+    cairo_fill(cr);
+    Rng grain(0x5eed0204);
+    for (int i = 0; i < 14; ++i) {
+        const double y = grain.uniform(2, h - 3);
+        cairo_new_path(cr);
+        for (int x = 0; x <= kW; x += 8) cairo_line_to(cr, x, y + 1.5 * std::sin(x * 0.02 + i));
+        cairo_set_source_rgba(cr, 0, 0, 0, grain.uniform(0.06, 0.16));
+        cairo_set_line_width(cr, grain.uniform(0.8, 2));
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, 0, h - 1, kW, 1);
+    cairo_set_source_rgba(cr, 0.1, 0.05, 0.02, 0.6);
+    cairo_fill(cr);
+}
+
 const Register r_header("game/header.png", kW, static_cast<int>(kBand + kShade), draw_header);
+const Register r_header_cap("game/header_cap.png", kW, 64, draw_header_cap);
 
 }  // namespace
 }  // namespace gen

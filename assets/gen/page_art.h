@@ -1,7 +1,11 @@
 // The pictures a page shows under everything (the title menu's sea, the map pages, the level
 // scenes, the plain floor) reach past the design area (480 x 800) far enough for screens from
-// 0.45 to 0.75 width to height. Beyond that the game shows a soft copy, enlarged and dimmed:
-// each such picture comes with <name>_soft.png, an eighth of its size and blurred.
+// 0.45 to 0.75 width to height, and come in three parts that keep the download small:
+//   <name>.png       the part every screen shows, around the design area, at full size;
+//   <name>_wide.png  the whole picture at half size, which the game lays under it, enlarged:
+//                    only its part beyond the full-size one is ever seen, the rest is flat;
+//   <name>_soft.png  the whole picture at an eighth of its size, blurred, which the game lays
+//                    beside it, mirrored and dimmed, on screens wider or taller still.
 #pragma once
 
 #include "registry.h"
@@ -16,11 +20,12 @@ inline constexpr int kPageArtH = 1068;
 inline constexpr double kPageArtX = (480 - kPageArtW) / 2.0;
 inline constexpr double kPageArtY = (800 - kPageArtH) / 2.0;
 
-// Writes the soft copy of a drawn page picture saved as `relative`.
-bool save_soft_copy(cairo_surface_t* drawn, const std::filesystem::path& root, const std::string& relative);
+// Writes the three parts of a drawn page picture; `middle` is the full-size part.
+bool save_page_art(cairo_surface_t* drawn, const std::filesystem::path& root, const std::string& relative,
+                   const Crop& middle);
 
 // A page picture drawn in design coordinates (the canvas is moved so that design point (0, 0)
-// lands where the design area starts), with its soft copy.
+// lands where the design area starts), its full-size part the design area.
 struct RegisterPageArt {
     RegisterPageArt(std::string path, DrawFn draw);
 };

@@ -318,7 +318,32 @@ const Register r_dot_dark("levelmap/dot_dark.png", 22, 22, dot_dark);
 const Register r_marker("levelmap/marker.png", 44, 56, marker);
 const Register r_marker_light("levelmap/marker_light.png", 72, 30, marker_light);
 const Register r_page_lock("levelmap/page_lock.png", 480, 800, page_lock);
+// The plank the game lays above the bar where a notch or a status bar covers the screen's top.
+void top_bar_cap(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width(), h = canvas.height();
+    Pattern wood = linear(0, 0, 0, h);
+    wood.stop(0, hex(0x8a5a30)).stop(1, hex(0xb07a44));
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, wood);
+    cairo_fill(cr);
+    Rng rng(0xba6);
+    for (int i = 0; i < 22; ++i) {
+        const double y = rng.uniform(2, h - 3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, y);
+        cairo_curve_to(cr, w * 0.3, y + rng.uniform(-3, 3), w * 0.7, y + rng.uniform(-3, 3), w, y);
+        set_color(cr, hex(0x4e3018, rng.uniform(0.1, 0.25)));
+        cairo_set_line_width(cr, rng.uniform(0.6, 1.6));
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    set_color(cr, hex(0x4e3018, 0.6));
+    cairo_fill(cr);
+}
+
 const Register r_top_bar("levelmap/top_bar.png", 480, 72, top_bar);
+const Register r_top_bar_cap("levelmap/top_bar_cap.png", 480, 64, top_bar_cap);
 const Register r_back("levelmap/button_back.png", 72, 72, button_back);
 const Register r_flip_prev("levelmap/flip_prev.png", 72, 72, flip_prev);
 const Register r_flip_next("levelmap/flip_next.png", 72, 72, flip_next);

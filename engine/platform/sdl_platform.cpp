@@ -496,6 +496,7 @@ class WindowPlatform final : public Platform {
   void window(Scene& scene, const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:  // a browser tab back in front, which may not bring focus
         focus(scene, true);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:

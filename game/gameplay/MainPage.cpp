@@ -412,7 +412,7 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
     ArtBands::Add(addPicture(root, "Scenery", look.picture, look.x, look.y, -11));
     // The map's picture, once loaded.
     addObject(root, "Background", 240, 400).addComponent<engine::Renderer>().orderInLayer = -10;
-    addBarCaps(addPicture(root, "Header", "game/header.png", 240, 36, -5));
+    addBarCaps(addPicture(root, "Header", "game/header.png", 240, 36, -5), "game/header_cap.png");
 
     // Header: level number and best score in the left slot, the score in the right one.
     page.LevelNum = &addDisplay(root, "LevelNum", 40, 28, 3, "center", 0.2f, 0.6f);

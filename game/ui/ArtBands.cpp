@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
@@ -21,8 +23,9 @@ constexpr float kDim = 0.7f;         // brightness of the soft copies
 constexpr float kEdgeWidth = 0.4f;   // world units of the picture that darken to their brightness
 constexpr float kFadeRun = 3;        // world units beyond it over which the sides darken, at the least
 constexpr float kOverlap = 0.02f;    // the nearest copies run this far under the picture: no seam
-// Drawing order below the picture's: the soft copies, then the fade over them.
-constexpr int kTileBelow = 2, kFadeBelow = 1;
+constexpr float kWideScale = 2;      // the wide part is drawn at half size
+// Drawing order below the picture's: the soft copies, the fade over them, the wide part.
+constexpr int kTileBelow = 3, kFadeBelow = 2, kWideBelow = 1;
 
 // The image with its mirror images: mirrored both ways, mirrored top to bottom; mirrored left to
 // right, as it is.
@@ -73,21 +76,42 @@ void cover(engine::GameObject o, float x0, float x1, float y0, float y1) {
 
 }  // namespace
 
-std::string ArtBands::SoftCopyOf(const std::string& picture) {
+namespace {
+
+std::string withSuffix(const std::string& picture, const char* suffix) {
   const size_t dot = picture.rfind(".png");
-  return (dot == std::string::npos ? picture : picture.substr(0, dot)) + "_soft.png";
+  return (dot == std::string::npos ? picture : picture.substr(0, dot)) + suffix;
 }
+
+std::optional<std::filesystem::path> packaged(const std::string& picture) {
+  auto path = engine::files::resourcePath(picture);
+  std::error_code ec;
+  if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+std::string ArtBands::WidePartOf(const std::string& picture) { return withSuffix(picture, "_wide.png"); }
+std::string ArtBands::SoftCopyOf(const std::string& picture) { return withSuffix(picture, "_soft.png"); }
 
 void ArtBands::Add(engine::GameObject art) {
   const auto* r = art.getComponent<engine::Renderer>();
   if (!r || !r->sprite.valid()) return;
-  const auto path = engine::files::resourcePath(SoftCopyOf(r->sprite.texture));
-  std::error_code ec;
-  if (!path || !std::filesystem::is_regular_file(*path, ec)) return;
-  const auto soft = engine::loadPng(*path);
+  const auto path = packaged(SoftCopyOf(r->sprite.texture));
+  const auto soft = path ? engine::loadPng(*path) : std::nullopt;
   if (!soft) return;
   auto& bands = art.addComponent<ArtBands>();
   bands.mirrors_ = engine::Picture::fromImage(withMirrors(*soft));
+  const std::string widePart = WidePartOf(r->sprite.texture);
+  if (packaged(widePart)) {
+    bands.wide_ = part(art, "WidePart", kWideBelow);
+    auto& w = *bands.wide_.getComponent<engine::Renderer>();
+    w.sprite = engine::pictureFrame(widePart);
+    w.smooth = true;
+    bands.wide_.setLocalScale({kWideScale, kWideScale, 1});
+    bands.wide_.setActive(true);
+  }
   bands.leftEdge_ = shade(art, "EdgeLeft", true, 0);
   bands.rightEdge_ = shade(art, "EdgeRight", false, 0);
   bands.leftFade_ = shade(art, "FadeLeft", true, kFadeBelow);
@@ -117,7 +141,10 @@ void ArtBands::Refit() {
   // The screen in the picture's own space: centred on its parent's x, at the camera's height.
   const engine::Vec3 at = art.localPosition();
   const float parentY = art.position().y - at.y;
-  const float w = static_cast<float>(r->sprite.w) / 100.0f, h = static_cast<float>(r->sprite.h) / 100.0f;
+  // The whole picture's extent: its wide part's, where it has one.
+  const engine::SpriteFrame& whole = wide_ ? wide_.getComponent<engine::Renderer>()->sprite : r->sprite;
+  const float scale = wide_ ? kWideScale : 1;
+  const float w = static_cast<float>(whole.w) * scale / 100.0f, h = static_cast<float>(whole.h) * scale / 100.0f;
   const float left = -ScreenAdaptation::view_width / 2 - at.x, right = ScreenAdaptation::view_width / 2 - at.x;
   const float bottom = ScreenAdaptation::view_y - ScreenAdaptation::view_height / 2 - parentY - at.y;
   const float top = ScreenAdaptation::view_y + ScreenAdaptation::view_height / 2 - parentY - at.y;

@@ -11,12 +11,13 @@ class Picture;
 
 namespace game {
 
-// What a screen wider or taller than a page's picture shows beyond it: the picture carried on out
-// of focus. Its soft copy (<picture>_soft.png, made by the art generator: an eighth of its size,
-// blurred) is laid beside it mirrored, so the colours run on across every seam, as far as the
-// screen reaches, dimmed and darkening towards the screen's sides; the picture's own edge
-// darkens into it. On the picture's object; the picture stands, unscaled, at or near its
-// parent's centre.
+// A page's picture reaching to every edge of the screen. The art generator makes it in three
+// parts (assets/gen/page_art.h): the picture itself, the part every screen shows; its wide part
+// (<picture>_wide.png), the whole at half size, laid under it enlarged for screens from 0.45 to
+// 0.75 width to height; and its soft copy (<picture>_soft.png), an eighth of the size and
+// blurred, laid beyond that, mirrored so the colours run on across every seam, dimmed and
+// darkening towards the screen's sides. On the picture's object; the picture stands, unscaled,
+// at or near its parent's centre.
 class ArtBands : public AdapteInterface {
  public:
   std::string_view className() const override { return "ArtBands"; }
@@ -24,6 +25,7 @@ class ArtBands : public AdapteInterface {
   // Adds the bands to a picture object made from a packaged picture; nothing when the generator
   // made no soft copy of it.
   static void Add(engine::GameObject art);
+  static std::string WidePartOf(const std::string& picture);
   static std::string SoftCopyOf(const std::string& picture);
 
   void onStart() override { Refit(); }
@@ -35,7 +37,7 @@ class ArtBands : public AdapteInterface {
   // are drawn unflipped (which a software renderer does much faster).
   std::shared_ptr<const engine::Picture> mirrors_;
   std::vector<engine::GameObject> tiles_;  // laid so far, shown or hidden as the screen needs
-  engine::GameObject leftEdge_, rightEdge_, leftFade_, rightFade_;
+  engine::GameObject wide_, leftEdge_, rightEdge_, leftFade_, rightFade_;
 };
 
 }  // namespace game

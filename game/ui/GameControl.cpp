@@ -15,6 +15,7 @@
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/PageInterface.h"
+#include "game/ui/windows/Popup.h"
 
 namespace game {
 
@@ -95,6 +96,12 @@ void GameControl::LevelSelectHandle(const std::string& Name) {
 }
 
 void GameControl::MenuPlayHandle() { GoToPage(2, nullptr); }
+
+bool GameControl::BackLeavesGame() {
+  if (GAME_STATE != MENU_INDEX || PreGameView) return false;
+  const PageInterface* page = pageOf(CurGameView);
+  return !page || !page->PopupObj;
+}
 
 void GameControl::ChangeScene(bool move, const std::string& MoveDirect, engine::Params Para) {
   if (move) {

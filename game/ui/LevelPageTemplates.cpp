@@ -140,7 +140,7 @@ void LevelPage::RegisterTemplate(engine::Templates& templates) {
 
     // The top bar waits above the screen and drops in once the page is shown.
     page.TopMenu = addObject(root, "TopMenu", 240, -60);
-    addBarCaps(addPicture(page.TopMenu, "Bar", "levelmap/top_bar.png", 240, 400, kBar));
+    addBarCaps(addPicture(page.TopMenu, "Bar", "levelmap/top_bar.png", 240, 400, kBar), "levelmap/top_bar_cap.png");
     page.levelHighScore = display(page.TopMenu, "levelHighScore", "LevelHScore", 5, 7, 0.22f, 0.75f);
     page.DigitsOrder = kBarInfo;
     GameButton& back = roundButton(page.TopMenu, "MenuButton", "levelmap/button_back.png", 42, 400);

@@ -11,6 +11,7 @@
 #include "game/ui/ArtBands.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/TemplateKit.h"
+#include "game/ui/windows/Popup.h"
 
 namespace game {
 
@@ -79,6 +80,10 @@ void MenuPage::SoundBtnHandle() {
 
 void MenuPage::onKeyDown(std::string_view key) {
   if (key == "M" && init) SoundBtnHandle();
+  // The back key closes a prompt as its close button does.
+  if (key == "Escape") {
+    if (Popup* popup = PopupObj.get()) popup->Hide("close");
+  }
 }
 
 void MenuPage::Dispose() {

@@ -67,15 +67,15 @@ export async function startBrowser() {
   };
 }
 
-// A phone-sized page. Console errors and page errors are collected in `errors`.
-export async function phonePage(browser, {beforeLoad} = {}) {
+// A phone-sized page (or another screen's). Console errors and page errors are collected in `errors`.
+export async function phonePage(browser, {beforeLoad, viewport = phone} = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(m.text() + ' @ ' + (m.location()?.url || ''));
   });
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
-  await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36'});
+  await page.emulate({viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36'});
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   return {page, errors};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/pointer.h"
 #include "engine/render/components.h"
@@ -40,7 +41,8 @@ class ScreenLayoutTest : public GameTest {
   static Box box(engine::GameObject o) {
     const auto* r = o.getComponent<engine::Renderer>();
     const engine::Vec3 p = o.position(), s = o.lossyScale();
-    const float hw = r ? static_cast<float>(r->sprite.w) * s.x / 200 : 0, hh = r ? static_cast<float>(r->sprite.h) * s.y / 200 : 0;
+    const float hw = r ? static_cast<float>(r->sprite.w) * std::fabs(s.x) / 200 : 0;
+    const float hh = r ? static_cast<float>(r->sprite.h) * std::fabs(s.y) / 200 : 0;
     return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
   }
   void tap(engine::GameObject o) {
@@ -99,7 +101,7 @@ TEST_F(ScreenLayoutTest, TheHeaderStandsUnderTheNotchAndItsPauseButtonPausesTher
   const Box header = box(page().find("Header"));
   EXPECT_NEAR(header.top, safeTop(), 1e-4);
   // Wood runs on behind the notch, so the status bar covers no bare scene.
-  EXPECT_GE(box(page().find("Header/CapAbove")).top, engine::Camera::main(scene)->gameObject().position().y +
+  EXPECT_GE(box(page().find("Header/CapHigher")).top, engine::Camera::main(scene)->gameObject().position().y +
                                                           engine::Camera::main(scene)->orthographicSize);
   ASSERT_TRUE(game->Playing());
   tap(page().find("PauseMc"));
