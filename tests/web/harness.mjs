@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(import.meta.dirname, '../..');
@@ -65,6 +66,21 @@ export async function startBrowser() {
       fs.rmSync(profile, {recursive: true, force: true});
     },
   };
+}
+
+// The reference server and a browser for the tests of a file, started before its first test and
+// stopped after its last: `server` and `chrome` of the object returned.
+export function serveAndBrowse() {
+  const up = {};
+  before(async () => {
+    up.server = await startServer();
+    up.chrome = await startBrowser();
+  });
+  after(async () => {
+    await up.chrome?.stop();
+    await up.server?.stop();
+  });
+  return up;
 }
 
 // A phone-sized page (or another screen's). Console errors and page errors are collected in `errors`.

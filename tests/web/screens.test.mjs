@@ -3,19 +3,11 @@
 // answering where they stand, the back button as the game's back key, and a page put in the
 // background pausing a running level.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {flatBands} from './bands.mjs';
-import {dump, findObject, phonePage, play, shot, startBrowser, startServer, started, until} from './harness.mjs';
+import {dump, findObject, phonePage, play, serveAndBrowse, shot, started, until} from './harness.mjs';
 
-let server, chrome;
-before(async () => {
-  server = await startServer();
-  chrome = await startBrowser();
-});
-after(async () => {
-  await chrome?.stop();
-  await server?.stop();
-});
+const up = serveAndBrowse();
 
 const onPage = (name) => (d) => d.game.page === name;
 const loaded = (d) => d.game.page === 'MainPage' && d.game.level?.levelLoaded;
@@ -59,10 +51,10 @@ const screens = [
 for (const screen of screens) {
   test(screen.name + ': the menu, a map page, 1-1 and 10-1 fill the screen, edge controls in the safe area',
        {timeout: 240000}, async () => {
-    const {page, errors} = await phonePage(chrome.browser, {viewport: screen.viewport});
+    const {page, errors} = await phonePage(up.chrome.browser, {viewport: screen.viewport});
     const insets = {top: 0, right: 0, bottom: 0, left: 0, ...screen.insets};
     const emulated = await emulateInsets(page, insets);
-    await page.goto(server.url + '?seed=3');
+    await page.goto(up.server.url + '?seed=3');
     await started(page);
     const menu = await until(page, onPage('MenuPage'), 'the title menu');
     await play(page, 'frames 30');
@@ -106,7 +98,7 @@ for (const screen of screens) {
     assert.ok(Math.abs(findObject(level, '/Header').y - 36 - s.safeTop) < 0.5, 'the header under the notch');
     await expectFilled(page, screen.name + '-level-1-1.png');
 
-    await page.goto(server.url + '?seed=3&level=10-1');
+    await page.goto(up.server.url + '?seed=3&level=10-1');
     await started(page);
     await until(page, loaded, 'level 10-1');
     await play(page, 'frames 30');
@@ -118,9 +110,9 @@ for (const screen of screens) {
 
 test('the back button pauses, resumes, leads from the map to the menu and from the menu off the page; a hidden page pauses',
      {timeout: 240000}, async () => {
-  const {page, errors} = await phonePage(chrome.browser);
-  await page.goto(server.url + 'manifest.webmanifest');  // a page before the game's, to go back to
-  await page.goto(server.url + '?seed=3&level=1-1');
+  const {page, errors} = await phonePage(up.chrome.browser);
+  await page.goto(up.server.url + 'manifest.webmanifest');  // a page before the game's, to go back to
+  await page.goto(up.server.url + '?seed=3&level=1-1');
   await started(page);
   await until(page, loaded, 'level 1-1');
   await play(page, 'frames 60');
