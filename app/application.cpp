@@ -89,7 +89,10 @@ Session::Session(int argc, char** argv) {
 #else
   engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
 #endif
-  const uint32_t seed = opt_.seed ? *opt_.seed : (opt_.headless ? 1u : std::random_device{}());
+  // A script replays the same game in a window as headless; only free play in a window draws
+  // a fresh seed.
+  const bool replay = opt_.headless || script_.has_value();
+  const uint32_t seed = opt_.seed ? *opt_.seed : (replay ? 1u : std::random_device{}());
   engine::random().seed(seed);
   // The decorations draw from their own generator, so they never shift the game's draws.
   game::EffectSettings::random().seed(seed);
@@ -99,7 +102,12 @@ Session::Session(int argc, char** argv) {
              : opt_.noRender ? engine::Backend::None
                              : engine::Backend::Offscreen;
   std::string error;
-  platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error);
+#ifdef __EMSCRIPTEN__
+  const bool fitDisplay = false;  // the page's canvas has its own size
+#else
+  const bool fitDisplay = !opt_.windowGiven;
+#endif
+  platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error, fitDisplay);
   if (!platform_) {
     std::fprintf(stderr, "pelorinta: %s\n", error.c_str());
     failed_ = 1;

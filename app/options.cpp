@@ -21,10 +21,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--screenshot", out.screenshot, "write the last frame as PNG to FILE");
   cli.add_option("--dump-state", out.dumpState, "write the state dump (JSON) to FILE at the end");
   uint32_t seed = 0;
-  auto* seedOpt = cli.add_option("--seed", seed, "seed the random generator");
+  auto* seedOpt = cli.add_option("--seed", seed, "seed the random generator (default 1 headless or with --script, else a fresh seed)");
   cli.add_option("--data-dir", out.dataDir, "folder for saved progress and the download cache");
   std::string window;
-  cli.add_option("--window", window, "window size in pixels, WxH (default 480x800)");
+  cli.add_option("--window", window, "window size in pixels, WxH (default: the largest of 480x800's shape that fits the screen; 480x800 headless)");
   cli.add_flag("--fullscreen", out.fullscreen, "start full screen (F11 or Alt+Enter switches)");
   cli.add_flag("--debug", out.debug, "debug mode with its log lines");
   cli.add_flag("--no-effects", out.noEffects, "leave out the decorative sparks, blasts, star rings and trails");
@@ -65,6 +65,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
       std::fprintf(stderr, "pelorinta: --window: '%s' is not WxH, e.g. 480x800\n", window.c_str());
       return 2;
     }
+    out.windowGiven = true;
     out.windowW = std::stoi(m[1]);
     out.windowH = std::stoi(m[2]);
     if (out.windowW < 16 || out.windowH < 16 || out.windowW > 8192 || out.windowH > 8192) {

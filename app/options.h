@@ -16,6 +16,7 @@ struct Options {
   std::string dataDir;
   int windowW = 480;
   int windowH = 800;
+  bool windowGiven = false;  // --window: otherwise a window fits the display at that shape
   bool debug = false;
   bool fullscreen = false;
   bool noEffects = false;

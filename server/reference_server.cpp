@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "server/about_page.h"
 #include "server/read_file.h"
 #include "server/request_fields.h"
 #include "server/static_files.h"
@@ -279,7 +280,17 @@ void ReferenceServer::route() {
   http.Get(R"(/(GameConfig|GameImages|images)/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     serveStatic(staticRoots_, req, res);
   });
-  if (!webDir_.empty()) {
+  const bool webBuild = !webDir_.empty();
+  http.Get(kAboutPath, [webBuild](const httplib::Request&, httplib::Response& res) {
+    res.set_content(aboutPage(webBuild), "text/html; charset=utf-8");
+  });
+  if (!webBuild) {
+    // The default settings' store link is the root: without a web build it shows the page about the game.
+    http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(aboutPage(false), "text/html; charset=utf-8");
+    });
+  }
+  if (webBuild) {
     http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveWeb(webDir_, req, res); });
   }
   http.set_error_handler(httplib::Server::HandlerWithResponse(fillError));

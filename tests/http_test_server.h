@@ -1,8 +1,9 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests, on an ephemeral port and its own thread. Each
 // connection carries one request; the server records it and answers with the next scripted
-// reply (or the default one): a normal reply with a status and a body, no reply at all (the
-// connection stays open until the server stops), or a close without a byte. `closedPort()`
+// reply (or the default one): a normal reply with a status and a body, sent at once or after a
+// delay, no reply at all (the connection stays open until the server stops), or a close without
+// a byte. `closedPort()`
 // gives a port where nothing listens, for refused connections.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
@@ -30,6 +32,7 @@ class HttpTestServer {
     std::string body{};
     bool sendLength = true;  // false: the body runs until the connection closes
     std::string contentType = "text/plain";
+    std::chrono::milliseconds delay{0};  // a slow server: the reply leaves this long after the request
   };
 
   struct Received {
@@ -175,6 +178,7 @@ class HttpTestServer {
       return;
     }
     if (reply.mode == Reply::Mode::Normal) {
+      std::this_thread::sleep_for(reply.delay);
       std::string out = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status < 400 ? " OK" : " Error") +
                         "\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n";
       if (reply.sendLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";

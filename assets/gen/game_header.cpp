@@ -21,7 +21,9 @@ struct Slot {
     bool right;  // right-aligned on the anchor, else centred
 };
 constexpr std::array<Slot, 3> kSlots = {{{"LEVEL", 40, false}, {"BEST", 150, true}, {"SCORE", 456, true}}};
-constexpr double kCaptionY = 51.5;
+// Readable on a small phone: 15 units are 11 pixels on a screen 360 pixels wide.
+constexpr double kCaptionSize = 15;
+constexpr double kCaptionY = 50.5;
 
 // Dark wood across the width from the top down to `h`, shaded by `fill`, with grain from `seed`.
 void wood(cairo_t* cr, double h, const Pattern& fill, std::uint64_t seed) {
@@ -62,10 +64,10 @@ void band(cairo_t* cr) {
 // Sunken panels: the level and best score share the left one, the score has the right one.
 void panels(cairo_t* cr) {
     for (const auto& p : std::array<std::array<double, 2>, 2>{{{6, 162}, {298, 172}}}) {
-        rounded_rect(cr, p[0], 6, p[1], 38, 9);
+        rounded_rect(cr, p[0], 5, p[1], 36, 9);
         set_color(cr, {0, 0, 0, 0.35});
         cairo_fill_preserve(cr);
-        Pattern edge = linear(0, 6, 0, 44);
+        Pattern edge = linear(0, 5, 0, 41);
         edge.stop(0, {0, 0, 0, 0.5}).stop(1, {1, 0.9, 0.7, 0.3});
         cairo_set_source(cr, edge);
         cairo_set_line_width(cr, 1.2);
@@ -82,10 +84,10 @@ void panels(cairo_t* cr) {
 void captions(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     TextStyle st;
-    st.size = 9.5;
+    st.size = kCaptionSize;
     st.fill = hex(0xf3d08a, 0.92);
     st.outline = hex(0x1e1208, 0.9);
-    st.outline_width = 2.5;
+    st.outline_width = 3;
     for (const Slot& s : kSlots) {
         set_font(cr, st.size, st.weight);
         const double w = text_width(cr, s.text);

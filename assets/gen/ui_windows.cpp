@@ -257,7 +257,7 @@ void field(Canvas& c) {
 }
 
 // Icons for the button faces, painted in the current source.
-enum class Icon { Next, Back, Play, Menu };
+enum class Icon { Next, Back, Play, Menu, Retry };
 
 void icon_path(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     switch (icon) {
@@ -277,6 +277,20 @@ void icon_path(cairo_t* cr, Icon icon, double cx, double cy, double s) {
             cairo_line_to(cr, cx + d * s * 0.05, cy + s * 0.6);
             cairo_line_to(cr, cx + d * s * 0.05, cy + s * 0.22);
             cairo_line_to(cr, cx - d * s * 0.6, cy + s * 0.22);
+            cairo_close_path(cr);
+            break;
+        }
+        case Icon::Retry: {
+            // A ring that turns back on itself, its arrowhead at the top.
+            const double r = s * 0.5, w = s * 0.36;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, cy, r + w / 2, -M_PI * 0.38, M_PI * 1.45);
+            cairo_arc_negative(cr, cx, cy, r - w / 2, M_PI * 1.45, -M_PI * 0.38);
+            cairo_close_path(cr);
+            const double ax = cx + r * std::cos(-M_PI * 0.38), ay = cy + r * std::sin(-M_PI * 0.38);
+            cairo_move_to(cr, ax - s * 0.34, ay - s * 0.22);
+            cairo_line_to(cr, ax + s * 0.36, ay - s * 0.3);
+            cairo_line_to(cr, ax + s * 0.08, ay + s * 0.36);
             cairo_close_path(cr);
             break;
         }
@@ -318,6 +332,7 @@ void button_next(Canvas& c) { icon_button(c, hex(0x43a047), Icon::Next, "Next");
 void button_back(Canvas& c) { icon_button(c, hex(0xf08a1c), Icon::Back, "Back"); }
 void button_resume(Canvas& c) { icon_button(c, hex(0x43a047), Icon::Play, "Resume"); }
 void button_menu(Canvas& c) { icon_button(c, hex(0x2a86e0), Icon::Menu, "Menu"); }
+void button_retry(Canvas& c) { icon_button(c, hex(0x43a047), Icon::Retry, "Retry"); }
 
 // A ball half sunk in a hole, bubbles rising: the picture of a lost level.
 void sunk(Canvas& c) {
@@ -385,6 +400,7 @@ void ball_row(Canvas& c) {
 
 constexpr int kButtonW = 250;
 constexpr int kButtonH = 86;
+constexpr int kHalfButtonW = 196;
 
 const Register r_dim("windows/dim.png", 8, 8, dim);
 const Register r_panel("windows/panel.png", kPanelW, kPanelH, draw_panel);
@@ -399,7 +415,9 @@ const Register r_label_highscore("windows/label_highscore.png", 220, 40, label_h
 const Register r_field("windows/field.png", 290, 74, field);
 const Register r_field_small("windows/field_small.png", 230, 58, field);
 const Register r_button_next("windows/button_next.png", kButtonW, kButtonH, button_next);
-const Register r_button_back("windows/button_back.png", kButtonW, kButtonH, button_back);
+// Game Over has Retry and Back side by side, so theirs are narrower.
+const Register r_button_back("windows/button_back.png", kHalfButtonW, kButtonH, button_back);
+const Register r_button_retry("windows/button_retry.png", kHalfButtonW, kButtonH, button_retry);
 const Register r_button_resume("windows/button_resume.png", kButtonW, kButtonH, button_resume);
 const Register r_button_menu("windows/button_menu.png", kButtonW, kButtonH, button_menu);
 const Register r_ball_row("windows/ball_row.png", 270, 48, ball_row);

@@ -36,6 +36,24 @@ Track button() {
   return finish(std::move(t), -5, 0.01);
 }
 
+// A dull knock, as on a closed wooden door: a low body dropping in pitch under a muffled thud,
+// nothing bright in it, so it never sounds like a button's click.
+Track locked() {
+  Track t(0.22, false);
+  Rng rng(117);
+  Biquad low(Biquad::LowPass, 420, 0.8);
+  double phase = 0;
+  for (size_t i = 0; i < t.frames(); ++i) {
+    const double s = static_cast<double>(i) / kRate;
+    phase += kTau * (150 - 60 * std::min(s / 0.12, 1.0)) / kRate;
+    double v = std::sin(phase) * pluck(s, 0.002, 0.07);
+    v += 0.5 * std::sin(kTau * 95 * s) * pluck(s, 0.003, 0.1);
+    v += 0.8 * low(rng.noise()) * expDecay(s, 0.012);
+    t.add(i, v);
+  }
+  return finish(std::move(t), -6, 0.03);
+}
+
 // A rising shimmer: a detuned cluster gliding up two octaves, with sparkles climbing along.
 Track levelBegin() {
   Track t(1.5, true);
@@ -321,6 +339,7 @@ Track coin() {
 }
 
 const Register r_button("sound/button.wav", button);
+const Register r_locked("sound/locked.wav", locked);
 const Register r_level_begin("sound/level_begin.wav", levelBegin);
 const Register r_level_show("sound/level_show.wav", levelShow);
 const Register r_shoot("sound/shoot.wav", shoot);

@@ -22,6 +22,16 @@ bool showMessage(const std::string& title, const std::string& text) {
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
-bool share(const std::string&, const std::string&) { return false; }
+bool share(const std::string& title, const std::string& url) {
+  if (!isWebAddress(url)) return false;
+  if (SDL_SetClipboardText(url.c_str()) != 0) {
+    log::info(std::string("could not copy ") + url + ": " + SDL_GetError());
+    return false;
+  }
+  showMessage(title, "The game's address is copied, ready to paste:\n" + url);
+  return true;
+}
+
+std::string ownAddress() { return {}; }
 
 }  // namespace engine::desktop

@@ -16,7 +16,12 @@ bool openUrl(const std::string& url);
 // A modal message box with an OK button (in the browser build: a dialog on the page); false
 // when none could be shown.
 bool showMessage(const std::string& title, const std::string& text);
-// Offers the page at `url` to the system's share sheet; false where there is none (the desktop).
+// Shares the page at `url`: the system's share sheet where there is one (a phone's browser),
+// else the address goes to the clipboard with a short notice saying so. False when neither
+// could be done or `url` is not a web address.
 bool share(const std::string& title, const std::string& url);
+// The address the game itself was opened from (a browser page's, without its query), or
+// empty (the desktop).
+std::string ownAddress();
 
 }  // namespace engine::desktop

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/input/pointer.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
+#include "engine/platform/x11_window.h"
 #include "engine/render/pictures.h"
 
 namespace engine {
@@ -21,6 +23,17 @@ namespace engine {
 bool isKeyName(const std::string& name) {
   const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
   return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+}
+
+WindowSize fitShape(WindowSize shape, WindowSize avail) {
+  if (shape.w <= 0 || shape.h <= 0) return {1, 1};
+  // Whole multiples of the shape's smallest whole-pixel form keep its proportions exact.
+  const int g = std::gcd(shape.w, shape.h);
+  const int unitW = shape.w / g, unitH = shape.h / g;
+  const int k = std::min(std::max(avail.w, 0) / unitW, std::max(avail.h, 0) / unitH);
+  if (k > 0) return {k * unitW, k * unitH};
+  const double scale = std::min(static_cast<double>(avail.w) / shape.w, static_cast<double>(avail.h) / shape.h);
+  return {std::max(1, static_cast<int>(shape.w * scale)), std::max(1, static_cast<int>(shape.h * scale))};
 }
 
 namespace {
@@ -379,7 +392,10 @@ struct WindowHandle {
 
 class WindowPlatform final : public Platform {
  public:
-  bool init(int w, int h, const std::string& title, std::string& error) {
+  static constexpr WindowSize kFrameRoom{16, 48};
+  static constexpr WindowSize kSmallest{240, 400};
+
+  bool init(int w, int h, const std::string& title, bool fitDisplay, std::string& error) {
     if (!sdl_.start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
       return false;
@@ -388,13 +404,25 @@ class WindowPlatform final : public Platform {
     // The page's canvas: its style sets the size, drawn at the device's pixel ratio.
     constexpr Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #else
-    constexpr Uint32 flags = SDL_WINDOW_SHOWN;
+    constexpr Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
 #endif
-    window_.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable;
+    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      // Room for the window manager's title bar and frame, which are not known before the
+      // window is shown.
+      const WindowSize fit = fitShape({w, h}, {usable.w - kFrameRoom.w, usable.h - kFrameRoom.h});
+      w = fit.w;
+      h = fit.h;
+      x = usable.x + (usable.w - w) / 2;
+      y = usable.y + (usable.h - h) / 2;
+    }
+    window_.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!window_.window) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    SDL_SetWindowMinimumSize(window_.window, kSmallest.w, kSmallest.h);
     return target_.init(window_.window, error);
   }
 
@@ -453,12 +481,23 @@ class WindowPlatform final : public Platform {
   }
 
   void setFullscreen(bool on) override {
+    if (on == fullscreen_) return;
+    if (on && !x11::windowManagerRuns(window_.window)) {
+      coverDisplay();
+      return;
+    }
+    if (!on && covering_) {
+      uncoverDisplay();
+      return;
+    }
     if (SDL_SetWindowFullscreen(window_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
       return;
     }
     fullscreen_ = on;
   }
+
+  bool fullscreen() const override { return fullscreen_; }
 
  private:
   // Mouse events come in window units, which differ from the renderer's pixels on high-density
@@ -469,6 +508,31 @@ class WindowPlatform final : public Platform {
     const float sx = w > 0 ? static_cast<float>(target_.width()) / static_cast<float>(w) : 1.0f;
     const float sy = h > 0 ? static_cast<float>(target_.height()) / static_cast<float>(h) : 1.0f;
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+
+  // Without a window manager nobody answers a full-screen request (SDL would draw the desktop's
+  // size into the old window): the window itself is moved over the whole display instead.
+  void coverDisplay() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.window));
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+      log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_.window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_.window, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_.window, SDL_FALSE);
+    SDL_SetWindowPosition(window_.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_.window, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_.window);
+    covering_ = fullscreen_ = true;
+  }
+
+  void uncoverDisplay() {
+    SDL_SetWindowSize(window_.window, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_.window, windowed_.x, windowed_.y);
+    SDL_SetWindowBordered(window_.window, SDL_TRUE);
+    covering_ = fullscreen_ = false;
   }
 
   static bool switchesFullscreen(const SDL_Keysym& key) {
@@ -534,6 +598,8 @@ class WindowPlatform final : public Platform {
   bool focused_ = true;
   bool closed_ = false;
   bool fullscreen_ = false;
+  bool covering_ = false;  // full screen by covering the display, without a window manager
+  SDL_Rect windowed_{};    // the window's place before that
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };
@@ -581,7 +647,7 @@ class NullPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> Platform::create(Backend backend, int width, int height, const std::string& title,
-                                           std::string& error) {
+                                           std::string& error, bool fitDisplay) {
   if (width <= 0 || height <= 0) {
     error = "window size must be positive, not " + std::to_string(width) + "x" + std::to_string(height);
     return nullptr;
@@ -589,7 +655,7 @@ std::unique_ptr<Platform> Platform::create(Backend backend, int width, int heigh
   switch (backend) {
     case Backend::Window: {
       auto p = std::make_unique<WindowPlatform>();
-      if (!p->init(width, height, title, error)) return nullptr;
+      if (!p->init(width, height, title, fitDisplay, error)) return nullptr;
       return p;
     }
     case Backend::Offscreen: {

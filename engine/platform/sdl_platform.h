@@ -16,11 +16,19 @@ enum class Backend { Window, Offscreen, None };
 // Whether a window names one of its keys so (as a key press reaches the scene: "Escape", "M").
 bool isKeyName(const std::string& name);
 
+struct WindowSize {
+  int w = 0, h = 0;
+};
+// The largest whole-pixel size of the shape w x h that fits within avail (at least 1 x 1).
+WindowSize fitShape(WindowSize shape, WindowSize avail);
+
 class Platform {
  public:
-  // Null with `error` set when SDL cannot give what was asked for.
+  // Null with `error` set when SDL cannot give what was asked for. With `fitDisplay` a window
+  // takes the largest size of width x height's shape that fits the display's usable area.
   static std::unique_ptr<Platform> create(Backend backend, int width, int height,
-                                          const std::string& title, std::string& error);
+                                          const std::string& title, std::string& error,
+                                          bool fitDisplay = false);
   virtual ~Platform() = default;
   virtual RenderTarget& target() = 0;
   // Feeds window events into the scene: pointer (mouse and touch), keys, focus, quit. Returns
@@ -29,6 +37,7 @@ class Platform {
   // Full screen at the desktop's resolution, or back to the window; F11 and Alt+Enter switch
   // too. Nothing without a window.
   virtual void setFullscreen(bool) {}
+  virtual bool fullscreen() const { return false; }
 };
 
 }  // namespace engine

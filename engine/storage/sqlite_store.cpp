@@ -9,6 +9,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -21,7 +22,7 @@
 namespace engine {
 namespace {
 
-// SQLite store: one row per key, every write committed at once (WAL journal).
+// SQLite store: one row per key, every write and every transaction committed at once (WAL journal).
 
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
@@ -105,7 +106,7 @@ class SqliteStore {
   // Takes an open connection whose table is known to be ready.
   SqliteStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
   ~SqliteStore() {
-    for (sqlite3_stmt* s : {get_, setInt_, setText_, has_, delete_, deleteAll_}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {get_, setInt_, setText_, has_, delete_, deleteAll_, version_}) sqlite3_finalize(s);
     sqlite3_close(db_);
   }
   SqliteStore(const SqliteStore&) = delete;
@@ -123,6 +124,7 @@ class SqliteStore {
         {&has_, "SELECT 1 FROM entries WHERE key = ?1"},
         {&delete_, "DELETE FROM entries WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM entries"},
+        {&version_, "PRAGMA data_version"},
     };
     for (const Item& item : items) {
       if (sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.stmt, nullptr) !=
@@ -194,6 +196,19 @@ class SqliteStore {
     return {};
   }
 
+  // IMMEDIATE takes the write lock at once: what the transaction reads stays what it writes over.
+  Failure begin() { return exec(db_, "BEGIN IMMEDIATE"); }
+  Failure commit() { return exec(db_, "COMMIT"); }
+  // Also after a failure that has ended the transaction already, when it merely says so.
+  void rollback() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+  // Moves when another connection has committed; none when it cannot be read.
+  std::optional<int64_t> dataVersion() const {
+    StatementUse use(version_);
+    if (sqlite3_step(version_) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(version_, 0);
+  }
+
   sqlite3* connection() const { return db_; }
 
  private:
@@ -213,6 +228,7 @@ class SqliteStore {
   sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* version_ = nullptr;
 };
 
 // First column of the first row as text (empty when there is no row).
@@ -442,11 +458,12 @@ Failure readProgress(const std::filesystem::path& file, KeyValueStore& out) {
 
 // The store the game gets from a file. While the file can be written it is the file; when a
 // write cannot reach it (full disk, read-only, locked), play goes on in memory with what was
-// read, the changes are kept in order, and every later write tries the file again.
+// read, the changes are kept in order, and every later write (or the end of a transaction)
+// tries the file again, saving everything kept in one transaction.
 class DurableStore final : public KeyValueStore {
  public:
   DurableStore(std::filesystem::path file, std::unique_ptr<SqliteStore> disk)
-      : file_(std::move(file)), disk_(std::move(disk)) {}
+      : file_(std::move(file)), disk_(std::move(disk)), seenVersion_(disk_->dataVersion()) {}
   // Starts without the file: `read` holds the progress read from it, if any.
   DurableStore(std::filesystem::path file, std::unique_ptr<KeyValueStore> read, const std::string& why)
       : file_(std::move(file)), memory_(std::move(read)) {
@@ -478,21 +495,78 @@ class DurableStore final : public KeyValueStore {
   void deleteKey(const std::string& key) override { write({Change::Kind::Delete, key, 0, {}}); }
   void deleteAll() override { write({Change::Kind::DeleteAll, {}, 0, {}}); }
 
+  void transaction(const std::function<void()>& change) override {
+    if (depth_ > 0) return change();
+    if (disk_) {
+      if (const Failure failure = disk_->begin()) toMemory(failure, {});
+    }
+    // Left by an exception: nothing of the transaction is committed.
+    struct Scope {
+      DurableStore& store;
+      bool done = false;
+      ~Scope() {
+        store.depth_ = 0;
+        if (!done && store.disk_) store.disk_->rollback();
+        store.inTransaction_.clear();
+      }
+    } scope{*this};
+    depth_ = 1;
+    change();
+    depth_ = 0;
+    scope.done = true;
+    if (disk_) {
+      const Failure failure = disk_->commit();
+      if (!failure) return;
+      disk_->rollback();
+      toMemory(failure, std::move(inTransaction_));
+    }
+    retry();
+  }
+
+  uint64_t outsideChanges() override {
+    if (disk_) {
+      const std::optional<int64_t> version = disk_->dataVersion();
+      if (version && version != seenVersion_) {
+        ++outside_;
+        seenVersion_ = version;
+      }
+    }
+    return outside_;
+  }
+
  private:
   void write(Change change) {
     if (disk_) {
       const Failure failure = disk_->apply(change);
-      if (!failure) return;
-      // The file stays as it is: run on from what it holds, this change first in line.
-      memory_ = makeMemoryStore();
-      if (readAllInto(disk_->connection(), *memory_)) memory_ = makeMemoryStore();
-      log::error("store: changes to " + file_.string() + " cannot be saved now: " + failure.text +
-                 "; playing on with the progress read, saving again as soon as it can be written");
-      disk_.reset();
+      if (!failure) {
+        if (depth_ > 0) inTransaction_.push_back(std::move(change));
+        return;
+      }
+      // The transaction's earlier changes go with this one: the file gets all or none of them.
+      if (depth_ > 0) disk_->rollback();
+      std::vector<Change> kept = std::move(inTransaction_);
+      inTransaction_.clear();
+      kept.push_back(std::move(change));
+      toMemory(failure, std::move(kept));
+    } else {
+      applyTo(*memory_, change);
+      pending_.push_back(std::move(change));
     }
-    applyTo(*memory_, change);
-    pending_.push_back(std::move(change));
-    retry();
+    if (depth_ == 0) retry();
+  }
+
+  // The file stays as it is: play runs on from what it holds, with `kept` applied, and those
+  // changes first in line for the file.
+  void toMemory(const Failure& failure, std::vector<Change> kept) {
+    memory_ = makeMemoryStore();
+    if (readAllInto(disk_->connection(), *memory_)) memory_ = makeMemoryStore();
+    log::error("store: changes to " + file_.string() + " cannot be saved now: " + failure.text +
+               "; playing on with the progress read, saving again as soon as it can be written");
+    disk_.reset();
+    for (Change& change : kept) {
+      applyTo(*memory_, change);
+      pending_.push_back(std::move(change));
+    }
   }
 
   static void applyTo(KeyValueStore& store, const Change& change) {
@@ -504,25 +578,39 @@ class DurableStore final : public KeyValueStore {
     }
   }
 
-  // Replays every kept change on a fresh connection; each is a whole replacement, so a replay
-  // cut short is simply made again next time.
+  // Replays every kept change on a fresh connection in one transaction, so the file never holds
+  // part of them.
   void retry() {
     OpenResult opened = tryOpen(file_);
-    if (!opened.store) return;
+    if (!opened.store || opened.store->begin()) return;
     for (const Change& change : pending_) {
-      if (opened.store->apply(change)) return;
+      if (opened.store->apply(change)) {
+        opened.store->rollback();
+        return;
+      }
+    }
+    if (opened.store->commit()) {
+      opened.store->rollback();
+      return;
     }
     log::info("store: " + file_.string() + " can be written again; saved " + std::to_string(pending_.size()) +
               " change(s) kept meanwhile");
     pending_.clear();
     memory_.reset();
     disk_ = std::move(opened.store);
+    // Whatever others wrote meanwhile went unseen.
+    seenVersion_ = disk_->dataVersion();
+    ++outside_;
   }
 
   std::filesystem::path file_;
   std::unique_ptr<SqliteStore> disk_;
   std::unique_ptr<KeyValueStore> memory_;  // while disk_ is null
   std::vector<Change> pending_;
+  int depth_ = 0;                      // 1 inside a transaction
+  std::vector<Change> inTransaction_;  // its changes made on disk_ so far, uncommitted
+  std::optional<int64_t> seenVersion_;
+  uint64_t outside_ = 0;
 };
 
 // What a WAL beside the store holds past its last whole commit: SQLite reads frames up to the

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,12 +20,20 @@ class KeyValueStore {
   virtual bool hasKey(const std::string& key) const = 0;
   virtual void deleteKey(const std::string& key) = 0;
   virtual void deleteAll() = 0;
+
+  // Runs `change` as one transaction: what it reads is what the store holds now, another
+  // process's or tab's writes included, and what it writes lands together or not at all, also
+  // when the process dies half-way. One begun inside another is part of the outer one.
+  virtual void transaction(const std::function<void()>& change) { change(); }
+  // A count that moves when another process or tab has changed the store; this store's own
+  // writes leave it as it is.
+  virtual uint64_t outsideChanges() { return 0; }
 };
 
 // For tests and for runs that must not touch the disk.
 std::unique_ptr<KeyValueStore> makeMemoryStore();
 
-// SQLite file, every write committed at once (WAL journal); never null. Only a damaged file (not
+// SQLite file, every write and every transaction committed at once (WAL journal); never null. Only a damaged file (not
 // a database, failing its check, or torn shorter than one) is renamed aside ("<name>.broken-<time>")
 // for a fresh store. One that cannot be written now (full disk, read-only, locked) stays as it
 // is: play goes on with what it holds and the changes reach it once it can be written again.

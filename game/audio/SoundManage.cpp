@@ -84,6 +84,7 @@ const std::string* SoundManage::ClipOf(int SoundId) const {
     case 17: return &ClockClip;
     case 18: return &NewRecordClip;
     case 19: return &CoinClip;
+    case 20: return &LockedClip;
     default: return nullptr;
   }
 }

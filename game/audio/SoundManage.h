@@ -63,6 +63,7 @@ class SoundManage : public SoundBase {
   std::string ClockClip = "sound/clock.wav";
   std::string NewRecordClip = "sound/new_record.wav";
   std::string CoinClip = "sound/coin.wav";
+  std::string LockedClip = "sound/locked.wav";
 
   // The clip of a sound id (1 to 19); none for any other id.
   const std::string* ClipOf(int SoundId) const;

@@ -26,6 +26,7 @@ int GameConfig::BackClip;
 int GameConfig::ClockClip;
 int GameConfig::NewRecordClip;
 int GameConfig::CoinClip;
+int GameConfig::LockedClip;
 int GameConfig::GemsNum;
 int GameConfig::SignInGemNum;
 bool GameConfig::GemChange;
@@ -53,6 +54,7 @@ void GameConfig::ResetStatics() {
   ClockClip = 17;
   NewRecordClip = 18;
   CoinClip = 19;
+  LockedClip = 20;
   GemsNum = 0;
   SignInGemNum = 0;
   GemChange = false;

@@ -31,6 +31,7 @@ class GameConfig {
   static int ClockClip;
   static int NewRecordClip;
   static int CoinClip;
+  static int LockedClip;  // a locked level tile pressed
   static int GemsNum;
   static int SignInGemNum;
   static bool GemChange;

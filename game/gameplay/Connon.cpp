@@ -63,6 +63,7 @@ void Fire(Level& level, Connon& cannon, float xx, float yy) {
 
   cannon.angle = a;
   shot->rotation(0);
+  page->ShotFired();
 }
 
 bool Outside(const MainPage& page, const Ball& shot) {

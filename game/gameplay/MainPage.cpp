@@ -18,6 +18,7 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
+#include "game/gameplay/FirstPlayHint.h"
 #include "game/gameplay/BoomEffect.h"
 #include "game/gameplay/coinScript.h"
 #include "game/gameplay/Level.h"
@@ -190,6 +191,12 @@ void MainPage::unloadLoading() {
   }
   level->levelLoaded = true;
   UnPause();
+  if (!firstHint && FirstPlayHint::Due(level->levelName)) firstHint = FirstPlayHint::Show(gameObject());
+}
+
+void MainPage::ShotFired() {
+  if (FirstPlayHint* hint = firstHint.get()) hint->Dismiss();
+  firstHint = {};
 }
 
 const std::string* MainPage::LoadingMapKey() const { return level ? &level->backgroundScreen : nullptr; }
@@ -359,6 +366,8 @@ void MainPage::showGameOverWin() {
 void MainPage::OverWinsCloseHandle(const std::string& type) {
   closeWindow(overObj);
   if (type == "Back" && Control) Control->BackToPage(PAGE_INDEX - 1, nullptr);
+  // The same level (TmpLevelName is unchanged) on a fresh page.
+  if (type == "Retry" && Control) Control->GoToPage(PAGE_INDEX, nullptr);
 }
 
 void MainPage::EnterFrameHandle() {
@@ -421,7 +430,8 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
 
     engine::GameObject pause = addPicture(root, "PauseMc", "game/pause.png", 240, 30, 30);
     pause.setLocalScale({0.8f, 0.8f, 1});
-    pause.addComponent<engine::Collider2D>().size = {0.6f, 0.6f};
+    // Bigger than the picture: a thumb needs about 64 design units.
+    pause.addComponent<engine::Collider2D>().size = {0.85f, 0.85f};
     page.PauseMc = &pause.addComponent<GameButton>();
     page.PauseMc->Anim_type = 0;
   });

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class FirstPlayHint;
+
 class GameButton;
 class GameScoreScript;
 class StopWatch;
@@ -87,6 +89,7 @@ class MainPage : public PageInterface, public PointerPage, public LoadingHost {
   int highscore = 0;
   int BeforeHighScore = 0;
   bool newRecord = false;
+  engine::Ref<FirstPlayHint> firstHint;  // the lesson of the first play of 1-1, while it shows
 
   // Layers, in creation order.
   engine::GameObject background_l_mc;
@@ -124,6 +127,8 @@ class MainPage : public PageInterface, public PointerPage, public LoadingHost {
   static engine::Vec2 HolePosition(const BallLine& line);
   virtual void SetScore(int value);
   void SetHighscore(int value);
+  // A shooter has fired.
+  void ShotFired();
   void showNewRecord();
   void ShowNewScordWindows(engine::GameObject banner);
   void CloseNewScordWindows(engine::GameObject banner);

@@ -93,12 +93,14 @@ void AndroidInterface::LeaderBoardScoreCallback(const std::string& score) {
   GameData::saveHighSore(0, false);
 }
 
+// The companion's copy is merged like the server's: it can only raise what the device holds.
 void AndroidInterface::LoadScoreDataCallBack(const std::string& ScoreStr) {
-  GameData::RestoreLevelList("score", ScoreStr);
+  GameData::LoadGameData(GameData::levelMode_Index, "score", ScoreStr);
 }
 
-// The star list of the companion is not restored: the score list decides what is unlocked.
-void AndroidInterface::LoadStarDataCallBack(const std::string& /*StarStr*/) {}
+void AndroidInterface::LoadStarDataCallBack(const std::string& StarStr) {
+  GameData::LoadGameData(GameData::levelMode_Index, "star", StarStr);
+}
 
 void AndroidInterface::CallBackNetState(const std::string& State) { GameData::NetAvailable = State == "0" ? 0 : 1; }
 

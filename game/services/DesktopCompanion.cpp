@@ -15,8 +15,15 @@ std::string DesktopCompanion::PageOf(const std::string& name, const std::string&
   if (name == "MoreGame") return GameData::more_url;
   if (name == "FeedBack") return GameData::FeedBackUrl;
   if (name == "FaceBook") return GameData::FaceBookUrl;
-  if (name == "OpenGooglePlay") return arg.empty() ? std::string() : StorePage(arg);
+  if (name == "OpenGooglePlay") return arg.empty() || GameData::more_url.empty() ? std::string() : StorePage(arg);
   return {};
+}
+
+std::string DesktopCompanion::ShareAddress() {
+  if (std::string own = engine::desktop::ownAddress(); !own.empty()) return own;
+  // The reference server serves the web build at its root.
+  if (engine::desktop::isWebAddress(GameData::ServerHost)) return GameData::ServerHost;
+  return GameData::more_url;
 }
 
 void DesktopCompanion::onEvent(const std::string& name, const std::string& arg) {
@@ -29,7 +36,9 @@ void DesktopCompanion::onEvent(const std::string& name, const std::string& arg) 
   } else if (name == "ShowWindows") {
     engine::desktop::showMessage("Pelorinta", arg);
   } else if (name == "Share") {
-    engine::desktop::share("Pelorinta", GameData::more_url);
+    engine::desktop::share("Pelorinta", ShareAddress());
+  } else if (name == "MoreGame" || name == "FeedBack" || name == "FaceBook") {
+    engine::log::info("no page set for " + name + ", nothing opened");
   }
 }
 

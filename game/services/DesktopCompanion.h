@@ -4,8 +4,9 @@
 namespace game {
 
 // The companion of a desktop run: store, feedback and social pages open in the browser from the
-// configured links, "ShowWindows" is a message box, "Share" offers the more-games page to the
-// share sheet where there is one (a browser), adverts and the leaderboard are nothing.
+// configured links (an empty link opens nothing), "ShowWindows" is a message box, "Share"
+// shares the game's own address (the share sheet in a browser, else the clipboard with a
+// notice), adverts and the leaderboard are nothing.
 // Every event is logged. Without `interactive` (headless runs, tests) it only logs.
 class DesktopCompanion : public Companion {
  public:
@@ -16,6 +17,9 @@ class DesktopCompanion : public Companion {
   static std::string StorePage(const std::string& appId);
   // The address an event opens, empty for events that open nothing.
   static std::string PageOf(const std::string& name, const std::string& arg);
+  // What "Share" shares: the page the game runs in (a browser), else the web build of the
+  // configured server, else the game's page (`more_url`).
+  static std::string ShareAddress();
 
  private:
   bool interactive_;

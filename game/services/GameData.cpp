@@ -13,6 +13,7 @@
 #include "engine/storage/store.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/LevelListText.h"
+#include "game/services/LinkSettings.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"
 #include "game/base/GameConfig.h"
@@ -29,6 +30,7 @@ std::vector<int> GameData::SubmitHighScore;
 std::vector<bool> GameData::CanSubmitToServer;
 std::vector<std::string> GameData::leaderboardID;
 int GameData::SaveTims;
+uint64_t GameData::storeChangesSeen;
 std::vector<int> GameData::HintArr;
 int GameData::cmaxHint;
 int GameData::cmaxLevel;
@@ -105,6 +107,7 @@ void GameData::ResetStatics() {
   CanSubmitToServer.clear();
   leaderboardID = {"com.Quillarode.Pelorinth_board1"};
   SaveTims = 0;
+  storeChangesSeen = 0;
   cmaxHint = 1;
   cmaxLevel = 1;
   HintArr.assign(static_cast<size_t>(cmaxHint), 2);
@@ -214,15 +217,73 @@ int entryValue(std::string_view entry, const std::string& type) {
   return std::clamp(DecimalOrZero(entry), 0, type == "star" ? GameData::kMostStars : GameData::kMostLevelScore);
 }
 
-// The list anew, then every entry of the catalogue in order; the last entry above 0 decides the
-// unlock level.
-void fillLevelList(std::vector<int>& list, const std::vector<std::string_view>& entries, const std::string& type) {
-  list = emptyLevelList();
+// A list of min_level zeros with every entry of the catalogue read into it.
+std::vector<int> readLevelList(const std::vector<std::string_view>& entries, const std::string& type) {
+  std::vector<int> list = emptyLevelList();
   const size_t levels = std::min(entries.size(), catalogueLevels());
   for (size_t i = 0; i < levels; ++i) {
     if (i >= list.size()) list.push_back(0);
     list[i] = entryValue(entries[i], type);
-    if (list[i] > 0) LevelConfig::unlock_level = static_cast<int>(i) + 2;
+  }
+  return list;
+}
+
+// The stored list as start-up reads it: zeros when it is absent or too short.
+std::vector<int> storedLevelList(const std::string& type) {
+  const std::string text = engine::prefs().getString(levelListKey(type));
+  const std::vector<std::string_view> entries = SplitLevelList(text);
+  return entries.size() < kMinLevelEntries ? emptyLevelList() : readLevelList(entries, type);
+}
+
+// Progress only grows: each entry of `into` becomes the higher of the two lists' entries.
+void raiseEntries(std::vector<int>& into, const std::vector<int>& from) {
+  if (into.size() < from.size()) into.resize(from.size(), 0);
+  for (size_t i = 0; i < from.size(); ++i) into[i] = std::max(into[i], from[i]);
+}
+
+// The unlock reaches at least the level after the last one that `list` holds an entry for.
+void raiseUnlock(const std::vector<int>& list) {
+  for (size_t i = std::min(list.size(), catalogueLevels()); i-- > 0;) {
+    if (list[i] <= 0) continue;
+    const int reached = static_cast<int>(i) + 2;
+    if (reached > LevelConfig::unlock_level) {
+      LevelConfig::unlock_level = reached;
+      LevelConfig::current_level = reached;
+    }
+    return;
+  }
+}
+
+// The stored high score of an entry raised to `value`, and the one in memory to the stored one:
+// another game on the store may have written either.
+void storeHighScore(int index, int value) {
+  engine::prefs().transaction([&] {
+    const std::string key = highScoreKey(index);
+    const int stored = engine::prefs().getInt(key);
+    if (stored > value) {
+      int& high = GameData::HIGHSCORE[static_cast<size_t>(index)];
+      high = std::max(high, stored);
+    } else if (stored < value || !engine::prefs().hasKey(key)) {
+      GameData::SaveIntPrefs(key, value);
+    }
+  });
+}
+
+// Inside the caller's transaction: the progress in memory and the progress stored both become
+// the higher of the two, level by level, and so does each high score. Another game on the store
+// may have raised what is stored since this one read it, or written over what this one holds.
+void mergeStoredProgress() {
+  for (const std::string type : {"star", "score"}) {
+    std::vector<int>& list = *levelList(type);
+    const std::vector<int> stored = storedLevelList(type);
+    raiseEntries(list, stored);
+    const std::string merged = GameData::LevelListText(list);
+    if (merged != GameData::LevelListText(stored)) GameData::SaveStringPrefs(levelListKey(type), merged);
+    raiseUnlock(list);
+  }
+  for (size_t index = 0; index < GameData::HIGHSCORE.size(); ++index) {
+    const int high = GameData::getHighScore(static_cast<int>(index));
+    storeHighScore(static_cast<int>(index), high);
   }
 }
 
@@ -297,6 +358,7 @@ void GameData::InitGameData() {
   flowtujian_icon = ReadStringPrefs("flowtujian_icon", "");
   flowtui_appleId = ReadStringPrefs("flowtui_appleId", "");
   tuijian_Rate = ReadIntPrefs("tuijian_Rate", 0);
+  LinkSettings::ReadStored();
 
   InitHintAry(ReadStringPrefs("HintString", ""));
   InitLevelAry(ReadStringPrefs("levelStarString", ""), "star");
@@ -321,11 +383,8 @@ void GameData::InitLevelAry(const std::string& str, const std::string& type) {
   std::vector<int>* list = levelList(type);
   if (!list) return;
   const std::vector<std::string_view> entries = SplitLevelList(str);
-  if (entries.size() < kMinLevelEntries) {  // also an absent text
-    *list = emptyLevelList();
-    return;
-  }
-  fillLevelList(*list, entries, type);
+  *list = entries.size() < kMinLevelEntries ? emptyLevelList() : readLevelList(entries, type);  // also an absent text
+  raiseUnlock(*list);
 }
 
 void GameData::InitHintAry(const std::string& HintTmp) {
@@ -351,14 +410,14 @@ void GameData::LoadGameData(int /*index*/, const std::string& Type, const std::s
   if (entries.size() < kMinLevelEntries) {
     engine::log::info("LoadGameData=" + Type + "=Format eror");
   } else {
-    fillLevelList(*list, entries, Type);
-    SaveStringPrefs(levelListKey(Type), LevelListText(*list));
+    engine::prefs().transaction([&] {
+      mergeStoredProgress();
+      raiseEntries(*list, readLevelList(entries, Type));
+      raiseUnlock(*list);
+      SaveStringPrefs(levelListKey(Type), LevelListText(*list));
+    });
   }
   unlockFixUp();
-}
-
-void GameData::RestoreLevelList(const std::string& Type, const std::string& Data) {
-  if (GetUnlockLevel(Data) > LevelConfig::unlock_level) LoadGameData(levelMode_Index, Type, Data);
 }
 
 void GameData::RaiseHighScore(int value) {
@@ -382,6 +441,14 @@ void GameData::CreditGems(int gems) {
 void GameData::SaveLeveStarAndScore(int lev, int strNum, int sco) {
   engine::log::debug("SaveLeveStarAndScore==" + std::to_string(lev) + "==" + std::to_string(strNum) +
                      "==" + std::to_string(sco));
+  // The result is measured against, and written over, what the store holds now.
+  engine::prefs().transaction([&] {
+    mergeStoredProgress();
+    recordLevel(lev, strNum, sco);
+  });
+}
+
+void GameData::recordLevel(int lev, int strNum, int sco) {
   if (hasLevel(levelScoreAry, lev)) {
     int& best = levelScoreAry[static_cast<size_t>(lev - 1)];
     if (sco > best || best == 0) {
@@ -409,6 +476,8 @@ void GameData::SaveLeveStarAndScore(int lev, int strNum, int sco) {
 
 void GameData::SaveDataToServer() {
   engine::log::info("============================SaveDataToServer===");
+  // The copy carries what every game on this store has won.
+  engine::prefs().transaction(mergeStoredProgress);
   markCopyDue(false);
   SaveTims = 0;
   const std::string stars = LevelListText(levelStarAry);
@@ -443,14 +512,14 @@ int GameData::getHighScore(int index) {
   }
   if (candidate > HIGHSCORE[slot]) {
     HIGHSCORE[slot] = candidate;
-    SaveIntPrefs(highScoreKey(index), candidate);
+    storeHighScore(index, candidate);
   }
   return HIGHSCORE[slot];
 }
 
 void GameData::saveHighSore(int index, bool submit) {
   const int high = getHighScore(index);
-  if (inRange(HIGHSCORE.size(), index)) SaveIntPrefs(highScoreKey(index), high);
+  if (inRange(HIGHSCORE.size(), index)) storeHighScore(index, high);
   PhoneInterface* bridge = GameInterface.get();
   if (submit && bridge && (Platform == GameConfig::ANDROID || Platform == GameConfig::IPHONE)) {
     bridge->SubmitScoreAuto(index);
@@ -460,7 +529,7 @@ void GameData::saveHighSore(int index, bool submit) {
 void GameData::saveHighSore(int index, int tempHigh, bool submit) {
   if (tempHigh > getHighScore(index) && inRange(HIGHSCORE.size(), index)) {
     HIGHSCORE[static_cast<size_t>(index)] = tempHigh;
-    SaveIntPrefs(highScoreKey(index), tempHigh);
+    storeHighScore(index, tempHigh);
   }
   if (PhoneInterface* bridge = GameInterface.get(); submit && bridge) bridge->SubmitScoreAuto(index);
 }
@@ -471,6 +540,13 @@ int GameData::GetUnlockLevel(const std::string& Data) {
     if (DecimalOrZero(entries[i]) > 0) return static_cast<int>(i) + 2;
   }
   return -1;
+}
+
+void GameData::FollowStore() {
+  const uint64_t changes = engine::prefs().outsideChanges();
+  if (changes == storeChangesSeen) return;
+  storeChangesSeen = changes;
+  engine::prefs().transaction(mergeStoredProgress);
 }
 
 void GameData::SaveGemNum(bool change) {

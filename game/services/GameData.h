@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,10 @@ class PhoneInterface;
 
 // Process-wide progress and settings: the best score and stars of every level, the high score
 // and its leaderboard bookkeeping, the device description and the online settings. Read from the
-// key-value store once at start-up, written back the moment a value changes.
+// key-value store once at start-up, written back the moment a value changes. Progress only grows:
+// every write of it merges with what the store holds (per level the higher best score and
+// stars, the higher unlock and high score) in one store transaction, so games in several
+// processes or tabs on one store, and replies in any order, keep the best of each level.
 class GameData {
  public:
   // The most the game holds: stars per level, a level's best score (far above what a level
@@ -109,12 +113,10 @@ class GameData {
   static void InitLevelAry(const std::string& str, const std::string& type);
   static void InitHintAry(const std::string& HintTmp);
   static void CheckSignIn();
-  // Replaces a level list with a copy restored from the server or the companion. Entries past
-  // the catalogue are dropped and values are cut to what a level can hold; the list as kept is
-  // what is stored.
+  // Merges a level list restored from the server or the companion into the progress, level by
+  // level the higher entry. Entries past the catalogue are dropped and values are cut to what a
+  // level can hold; the list as kept is what is stored.
   static void LoadGameData(int index, const std::string& Type, const std::string& Data);
-  // Takes a restored level list only when it unlocks more than the device has.
-  static void RestoreLevelList(const std::string& Type, const std::string& Data);
   // Raises the high score of the entry in play to a restored one, at most the catalogue's sum.
   static void RaiseHighScore(int value);
   // Adds restored gems, at most up to kMostGems.
@@ -122,6 +124,11 @@ class GameData {
   // Records a completed level (1-based) and unlocks the next one.
   static void SaveLeveStarAndScore(int lev, int strNum, int sco);
   static void SaveDataToServer();
+  // When another game (a process or a browser tab) has changed the store since the last look:
+  // merges its progress into this game's, and this game's back into the store, where the other
+  // may have written over it.
+  static void FollowStore();
+  static uint64_t storeChangesSeen;  // the store's count of outside changes at the last look
   static int getScoreOflevel(int lev);
   static int getStarOfLevel(int lev);
   static int getHighScore(int index);
@@ -149,6 +156,9 @@ class GameData {
   static void ShowWindows(const std::string& title, const std::string& content);
 
   static void ResetStatics();
+
+ private:
+  static void recordLevel(int lev, int strNum, int sco);
 };
 
 }  // namespace game

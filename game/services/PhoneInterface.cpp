@@ -7,7 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/net/web.h"
+#include "engine/storage/store.h"
 #include "game/services/GameData.h"
+#include "game/services/LinkSettings.h"
 #include "game/services/ServerReply.h"
 #include "game/base/GameConfig.h"
 
@@ -121,6 +123,7 @@ void PhoneInterface::GET_UPDATE() {
         if (reply->state() == "success") {
           if (reply->Int("type") == 1) {
             for (const char* key : kSettingsKeys) self->SaveKeyValue(key, &reply->text(), reply->data());
+            LinkSettings::Apply(reply->text(), reply->data());
           }
           updateComplete(*self, "success", 1);
         } else if (reply->state() == "error") {
@@ -150,13 +153,17 @@ void PhoneInterface::GET() {
         debugLog(r.text);
         std::optional<ServerReply> reply = ServerReply::Parse(r.text);
         if (!reply) return;
-        self->SaveKeyValue("iosid", &reply->text(), reply->data());
-        self->SaveKeyValue("activate", &reply->text(), reply->data());
-        if (reply->state() == "success" && reply->Int("type") == 2) {
-          for (const char* key : {"score", "LevelScoreString", "LevelStarString"}) {
-            self->SaveKeyValue(key, &reply->text(), reply->data());
+        // One transaction: the registration, the gems and the progress land together or not at
+        // all, so a start cut short asks again and a repeat credits nothing twice.
+        engine::prefs().transaction([&] {
+          self->SaveKeyValue("iosid", &reply->text(), reply->data());
+          self->SaveKeyValue("activate", &reply->text(), reply->data());
+          if (reply->state() == "success" && reply->Int("type") == 2) {
+            for (const char* key : {"score", "LevelScoreString", "LevelStarString"}) {
+              self->SaveKeyValue(key, &reply->text(), reply->data());
+            }
           }
-        }
+        });
       });
 }
 
@@ -249,15 +256,17 @@ void PhoneInterface::SaveKeyValue(const std::string& key, const std::string* Jso
     }
   } else if (key == "activate") {
     const std::optional<int> gems = intOf("Gems");
-    if (GameData::activate_bool == 0 && textHas("Gems") && gems) GameData::CreditGems(*gems);
+    // What is stored counts too: another game on this store may have been registered meanwhile.
+    const bool registered = GameData::activate_bool != 0 || GameData::ReadIntPrefs("activate", 0) != 0;
+    if (!registered && textHas("Gems") && gems) GameData::CreditGems(*gems);
     storeInt(GameData::activate_bool, "activate", 1);
   } else if (key == "score") {
     const int value = ServerReply::DecimalOf(data, "score").value_or(0);
     if (value > 0) GameData::RaiseHighScore(value);
   } else if (key == "LevelScoreString") {
-    if (const std::string* v = textOf("LevelScoreString")) GameData::RestoreLevelList("score", *v);
+    if (const std::string* v = textOf("LevelScoreString")) GameData::LoadGameData(GameData::levelMode_Index, "score", *v);
   } else if (key == "LevelStarString") {
-    if (const std::string* v = textOf("LevelStarString")) GameData::RestoreLevelList("star", *v);
+    if (const std::string* v = textOf("LevelStarString")) GameData::LoadGameData(GameData::levelMode_Index, "star", *v);
   }
 }
 

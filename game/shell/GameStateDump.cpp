@@ -6,6 +6,7 @@
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Connon.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/FirstPlayHint.h"
 #include "game/gameplay/MainPage.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
@@ -171,7 +172,7 @@ engine::Json DumpGameState(engine::Scene& scene) {
   screen["bottom"] = 400 - (ScreenAdaptation::view_y - ScreenAdaptation::view_height / 2) * 100;
   screen["safeTop"] = -ScreenAdaptation::EdgeShift(ScreenEdge::Top) * 100;
   screen["safeBottom"] = 800 - ScreenAdaptation::EdgeShift(ScreenEdge::Bottom) * 100;
-  out["screen"] = std::move(screen);
+  out["view"] = std::move(screen);
   out["sound"] = GameData::sound;
   out["music"] = GameData::music;
   out["progress"] = dumpProgress();
@@ -189,6 +190,13 @@ engine::Json DumpGameState(engine::Scene& scene) {
       if (page->level) out["level"] = dumpLevel(*page->level);
     }
   }
+  // The first level's lesson: on screen now, and followed (never shown again).
+  engine::Json hint = engine::Json::object();
+  const auto* page = root ? root.getComponent<GameControl>() : nullptr;
+  const auto* play = page ? page->CurGameView.getComponent<MainPage>() : nullptr;
+  hint["showing"] = play && play->firstHint;
+  hint["done"] = FirstPlayHint::Done();
+  out["firstPlayHint"] = std::move(hint);
   return out;
 }
 

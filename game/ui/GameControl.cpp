@@ -157,7 +157,15 @@ void GameControl::ChearBeforeScene() {
   PreGameView = {};
 }
 
+void GameControl::onUpdate() {
+  if (scene().time() - storeLookedAt_ < kStoreLookSeconds) return;
+  storeLookedAt_ = scene().time();
+  GameData::FollowStore();
+}
+
 void GameControl::InitCurentScene(engine::Params Para) {
+  // The page shows what every game on this store has won.
+  GameData::FollowStore();
   if (PageInterface* page = pageOf(CurGameView)) page->OnInit(this, GAME_STATE, std::move(Para));
 }
 

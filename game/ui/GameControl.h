@@ -38,6 +38,7 @@ class GameControl : public engine::Component {
   engine::GameObject CurGameView;
 
   void onStart() override;
+  void onUpdate() override;
   void onFocus(bool focused) override;
   void onQuit() override;
   bool Answer(std::string_view name, const engine::Params& params) override;
@@ -65,6 +66,11 @@ class GameControl : public engine::Component {
 
  private:
   void SaveOnLeave();
+
+  // Another game on the same store (a second window, another tab) is rare, and a look costs a
+  // store query: twice a second is soon enough.
+  static constexpr double kStoreLookSeconds = 0.5;
+  double storeLookedAt_ = 0;
 };
 
 }  // namespace game

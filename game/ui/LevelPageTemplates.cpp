@@ -81,7 +81,8 @@ void registerItems(engine::Templates& templates) {
     tile.DigitsOrder = kTileInfo;
     auto& collider = root.addComponent<engine::Collider2D>();
     collider.shape = engine::Collider2D::Shape::Circle;
-    collider.radius = 0.3f;
+    // A thumb's width on a small phone; the closest tiles stand 72 units apart, so no two meet.
+    collider.radius = 0.34f;
     engine::GameObject face = piece(root, "Face", "levelmap/tile_locked.png", 0, 0, kTile);
     tile.BackGrooud_Obj = switched(face, "levelmap/tile_locked.png", "unlock", "levelmap/tile.png");
     tile.slock = piece(root, "Lock", "levelmap/tile_lock.png", 0, 0, kTileInfo);

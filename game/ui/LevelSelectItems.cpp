@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "engine/tween/tween.h"
+#include "game/audio/SoundManage.h"
+#include "game/base/GameConfig.h"
 #include "game/display/GameScoreScript.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
@@ -23,7 +25,8 @@ void LevelSelectThume::SetTouch(bool on) {
 void LevelSelectThume::init(int levelid) {
   SelectPointBase::init(levelid);
   if (LevelConfig::unlock_level < levelid) {
-    SetTouch(false);
+    // It still takes presses, to tell a locked level from a missed tap.
+    locked = true;
     slock.setActive(true);
     return;
   }
@@ -65,12 +68,28 @@ void LevelSelectThume::UpdateAnim() {
 }
 
 void LevelSelectThume::onPointerDown(const engine::PointerEvent&) {
+  if (locked) {
+    Refuse();
+    return;
+  }
   SetTouch(false);
   engine::TweenOptions shake;
   shake.time = 0.3f;
   shake.onComplete = engine::TweenCall{"ShakeComplete", gameObject(), nullptr};
   scene().tweens().shakePosition(gameObject(), {0, 0.08f, 0}, shake);
 }
+
+void LevelSelectThume::Refuse() {
+  if (refusing_) return;
+  refusing_ = true;
+  if (Game && Game->Sound) Game->Sound->PlaySound(GameConfig::LockedClip, 1, 0);
+  engine::TweenOptions shake;
+  shake.time = 0.35f;
+  shake.onComplete = engine::TweenCall{"RefuseComplete", gameObject(), nullptr};
+  scene().tweens().shakePosition(gameObject(), {0.07f, 0, 0}, shake);
+}
+
+void LevelSelectThume::RefuseComplete() { refusing_ = false; }
 
 void LevelSelectThume::ShakeComplete() {
   if (Game) Game->LevelSelectHandle(gameObject().name());
@@ -80,6 +99,7 @@ bool LevelSelectThume::Answer(std::string_view name, const engine::Params& param
   static const engine::MessageTable<LevelSelectThume> table{
       {"UpdateAnim", [](LevelSelectThume& t, const engine::Params&) { t.UpdateAnim(); }},
       {"ShakeComplete", [](LevelSelectThume& t, const engine::Params&) { t.ShakeComplete(); }},
+      {"RefuseComplete", [](LevelSelectThume& t, const engine::Params&) { t.RefuseComplete(); }},
   };
   return table.call(*this, name, params) || SelectPointBase::Answer(name, params);
 }

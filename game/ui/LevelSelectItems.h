@@ -18,7 +18,8 @@ class SelectPointBase : public Sprite {
   virtual void init(int levelid);
 };
 
-// A level tile: number, best score and stars, or a lock. A press shakes it and starts the level.
+// A level tile: number, best score and stars, or a lock. A press shakes it and starts the level;
+// a locked tile shakes its head with a dull knock instead.
 class LevelSelectThume : public SelectPointBase {
  public:
   std::string_view className() const override { return "LevelSelectThume"; }
@@ -29,15 +30,19 @@ class LevelSelectThume : public SelectPointBase {
   engine::Ref<engine::Animator> star2;
   engine::Ref<engine::Animator> star3;
   int DigitsOrder = 0;  // drawing order of the digits the displays make
+  bool locked = false;   // the level is not yet unlocked
 
   void init(int levelid) override;
   void UpdateAnim();
   void ShakeComplete();
+  void RefuseComplete();
   void onPointerDown(const engine::PointerEvent& e) override;
   bool Answer(std::string_view name, const engine::Params& params) override;
 
  private:
   void SetTouch(bool on);
+  void Refuse();
+  bool refusing_ = false;  // a locked tile's shake is running
 };
 
 // The you-are-here marker; its light shows while it stands still.

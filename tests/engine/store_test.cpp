@@ -417,3 +417,70 @@ TEST(Store, ADamagedWalIsReportedWithWhatIsLost) {
   EXPECT_TRUE(kept) << "the damaged WAL is kept as it was";
   EXPECT_TRUE(brokenFiles(dir.path()).empty());
 }
+
+// Two connections on one file, as two games on one data folder: a transaction reads what the
+// other committed, its own writes are seen by the other only at its end, and each sees that the
+// other changed the store.
+TEST(Store, TransactionsSeeOtherWritersAndLandWhole) {
+  TempDir dir;
+  LogCapture log;
+  auto a = engine::openSqliteStore(dir.path() / "prefs.db");
+  auto b = engine::openSqliteStore(dir.path() / "prefs.db");
+  const uint64_t seenByA = a->outsideChanges();
+  a->setInt("own", 1);
+  EXPECT_EQ(a->outsideChanges(), seenByA) << "its own writes are not outside changes";
+  const uint64_t seenByB = b->outsideChanges();
+  b->setInt("wins", 1);
+  EXPECT_NE(a->outsideChanges(), seenByA);
+
+  a->transaction([&] {
+    a->setInt("wins", a->getInt("wins") + 1);
+    a->transaction([&] { a->setString("level", "1-2"); });  // joins the outer one
+    EXPECT_FALSE(b->hasKey("level")) << "nothing is seen before the end";
+  });
+  EXPECT_EQ(b->getInt("wins"), 2);
+  EXPECT_EQ(b->getString("level"), "1-2");
+  EXPECT_NE(b->outsideChanges(), seenByB);
+  EXPECT_TRUE(log.errors.empty());
+
+  auto memory = engine::makeMemoryStore();
+  memory->transaction([&] { memory->setInt("x", 3); });
+  EXPECT_EQ(memory->getInt("x"), 3);
+  EXPECT_EQ(memory->outsideChanges(), 0u);
+}
+
+// A transaction the disk cannot take plays on in memory, whole, and reaches the file whole
+// once it can be written again.
+TEST(Store, ATransactionThatCannotBeCommittedIsKeptWhole) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.db";
+  EXPECT_EQ(inChild([&] {
+              ::signal(SIGXFSZ, SIG_IGN);
+              LogCapture log;
+              auto s = engine::openSqliteStore(file);
+              s->setInt("before", 1);
+              // The WAL may not grow: the commit fails.
+              std::error_code ec;
+              const auto wal = fs::file_size(fs::path(file.string() + "-wal"), ec);
+              rlimit limit{ec ? 0 : wal, RLIM_INFINITY};
+              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+              s->transaction([&] {
+                s->setInt("gems", 80);
+                s->setInt("activate", 1);
+                s->setString("levelScoreString", std::string(9000, '7'));  // more pages than the WAL holds
+              });
+              if (!anyContains(log.errors, "cannot be saved now")) return 2;
+              if (s->getInt("gems") != 80 || s->getInt("activate") != 1 || s->getInt("before") != 1) return 3;
+              if (engine::openSqliteStore(file)->hasKey("gems")) return 4;
+              limit.rlim_cur = RLIM_INFINITY;
+              ::setrlimit(RLIMIT_FSIZE, &limit);
+              s->setInt("after", 1);  // the retry saves the transaction, then this
+              return 0;
+            }),
+            0);
+  auto s = engine::openSqliteStore(file);
+  EXPECT_EQ(s->getInt("gems"), 80);
+  EXPECT_EQ(s->getInt("activate"), 1);
+  EXPECT_EQ(s->getString("levelScoreString").size(), 9000u);
+  EXPECT_EQ(s->getInt("after"), 1);
+}

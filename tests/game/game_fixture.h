@@ -12,9 +12,20 @@
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
+#include "game/base/LevelConfig.h"
 #include "game/shell/GameScene.h"
 
 namespace game::test {
+
+// What a new process holds before it reads the store, with a catalogue of six levels.
+inline void FreshSixLevelProcess() {
+  ResetGameStatics();
+  LevelConfig::total_level = 6;
+  LevelConfig::min_level = 6;
+  LevelConfig::unlock_level = -1;
+  LevelConfig::current_level = -1;
+  LevelConfig::before_level = -1;
+}
 
 class GameTest : public ::testing::Test {
  protected:
@@ -40,6 +51,13 @@ class GameTest : public ::testing::Test {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) scene.step();
+  }
+  engine::NullAudioDevice& audio() { return dynamic_cast<engine::NullAudioDevice&>(engine::audioDevice()); }
+  // How often a clip was played since the device was last cleared.
+  int plays(const std::string& clip) {
+    int n = 0;
+    for (const auto& p : audio().played()) n += p.clip == clip;
+    return n;
   }
   bool logged(const std::string& line) const {
     for (const auto& l : logLines) {

@@ -133,9 +133,9 @@ TEST_F(ProgressFlow, AWinOfTheFirstLevelWalksTheMarkerAndIsThereOnTheNextStart) 
   const engine::Json* score = object(second, "/1-1/ScoreNum");
   ASSERT_TRUE(score);
   EXPECT_TRUE(flag(*score, "active")) << "1-1 shows its best score";
-  const engine::Json* next = object(second, "/1-2");
-  ASSERT_TRUE(next);
-  EXPECT_TRUE(flag(*next, "collider")) << "1-2 is open";
+  const engine::Json* lock = object(second, "/1-2/Lock");
+  ASSERT_TRUE(lock);
+  EXPECT_FALSE(flag(*lock, "active")) << "1-2 is open";
 }
 
 TEST_F(ProgressFlow, ALossLeavesTheMapAsItWas) {
@@ -147,7 +147,7 @@ TEST_F(ProgressFlow, ALossLeavesTheMapAsItWas) {
     for (int waits = 0; waits < 400 && !openWindow(game, "OverWin"); ++waits) game = d.run({frames(30)});
     ASSERT_TRUE(flag(*game.get("level"), "loseLevel"));
     ASSERT_TRUE(openWindow(game, "OverWin"));
-    const engine::Json back = d.run({frames(120), tap(240, 548), frames(90)});
+    const engine::Json back = d.run({frames(120), tap(334, 548), frames(90)});  // Back
     ASSERT_EQ(*back.get("page")->asText(), "LevelPage");
     EXPECT_EQ(integer(levelSelect(back), "marker"), 1);
     d.quit();
@@ -159,9 +159,9 @@ TEST_F(ProgressFlow, ALossLeavesTheMapAsItWas) {
   const engine::Json* score = object(second, "/1-1/ScoreNum");
   ASSERT_TRUE(score);
   EXPECT_FALSE(flag(*score, "active"));
-  const engine::Json* next = object(second, "/1-2");
-  ASSERT_TRUE(next);
-  EXPECT_FALSE(flag(*next, "collider"));
+  const engine::Json* lock = object(second, "/1-2/Lock");
+  ASSERT_TRUE(lock);
+  EXPECT_TRUE(flag(*lock, "active")) << "1-2 stays locked";
 }
 
 }  // namespace

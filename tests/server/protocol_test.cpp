@@ -35,6 +35,36 @@ TEST_F(ServerTest, SettingsFetchCarriesEveryMemberTheGameReadsWithItsType) {
   EXPECT_EQ(written["updateVer"], r.body["updateVer"]);
 }
 
+// The default links are the server's own pages, relative to its address, and every one answers
+// with a page: with a web build the store link is the game itself, without one the page about it.
+TEST_F(ServerTest, DefaultLinksLeadToPagesTheServerServes) {
+  for (const bool web : {false, true}) {
+    if (web) {
+      std::filesystem::create_directories(dir / "web");
+      std::ofstream(dir / "web" / "index.html") << "<!doctype html><title>the game</title>";
+      options.webDir = dir / "web";
+    }
+    start();
+    const Reply r = get(updateQuery("0"));
+    ASSERT_EQ(r.status, 200);
+    for (const char* name : {"FaceBookUrl", "FeedBackUrl", "more_url"}) {
+      ASSERT_TRUE(r.body.contains(name) && r.body[name].is_string()) << name << " in " << r.raw;
+      const std::string link = r.body[name];
+      ASSERT_FALSE(link.empty()) << name;
+      EXPECT_EQ(link.find(':'), std::string::npos) << name << " is relative: " << link;
+      const std::string path = "/" + link.substr(0, link.find('#')).substr(link.rfind("./", 0) == 0 ? 2 : 0);
+      const Reply page = get(path);
+      EXPECT_EQ(page.status, 200) << name << " " << path;
+      EXPECT_EQ(page.contentType, "text/html; charset=utf-8") << name;
+      const bool store = std::string(name) == "more_url";
+      EXPECT_NE(page.raw.find(web && store ? "the game" : "About Pelorinta"), std::string::npos) << name << ": " << page.raw;
+    }
+    const Reply about = get("/about.html");
+    EXPECT_EQ(about.raw.find("Play in your browser") != std::string::npos, web) << "the page offers the web build it has";
+    stop();
+  }
+}
+
 TEST_F(ServerTest, SettingsComeFromTheFileGivenAndOnlyToClientsWithAnotherVersion) {
   std::filesystem::create_directories(options.dataDir);
   options.settingsFile = dir / "live.json";

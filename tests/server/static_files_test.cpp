@@ -146,9 +146,12 @@ TEST_F(WebBuild, IsServedAtTheRootWithItsContentTypesBesideTheProtocol) {
             "success");
 }
 
-TEST_F(ServerTest, WithoutAWebBuildTheRootIsNotFound) {
+TEST_F(ServerTest, WithoutAWebBuildTheRootIsThePageAboutTheGameAndNothingElseIsServed) {
   start();
-  EXPECT_EQ(get("/").status, 404);
+  const Reply root = get("/");
+  EXPECT_EQ(root.status, 200);
+  EXPECT_NE(root.raw.find("About Pelorinta"), std::string::npos);
+  EXPECT_EQ(get("/index.html").status, 404);
 }
 
 }  // namespace

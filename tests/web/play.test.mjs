@@ -28,27 +28,17 @@ async function toMap(page) {
   return dump(page);
 }
 
-test('a phone plays 1-1 by touch to a win, and the map shows it after a reload', {timeout: 900000}, async () => {
-  const {page, errors} = await phonePage(chrome.browser);
-  await page.goto(server.url + '?seed=5');
-  await started(page);
-  await until(page, onPage('MenuPage'), 'the title menu');
-  await play(page, 'frames 30');
-  await shot(page, 'menu.png');
-
-  const map = await toMap(page);
-  assert.equal(map.game.levelSelect.marker, 1, 'first start: the marker stands on 1-1');
-  assert.equal(await page.evaluate(() => Module.audio.context.state), 'running', 'the first touch starts the sound');
-  await shot(page, 'map.png');
-
-  // Scripted taps fire at the chain until the level is decided. The game runs on in real time
-  // between a dump and the taps that follow it, so the player's timing is the browser's: a lost
-  // level goes back to the map through the game-over window and is played again.
-  let game, shotTaken = false;
+// Plays the level of the map's tile `name` by touch to a win and returns the game's state then.
+// Scripted taps fire at the chain until the level is decided. The game runs on in real time
+// between a dump and the taps that follow it, so the player's timing is the browser's: a lost
+// level goes back to the map through the game-over window and is played again.
+async function winLevel(page, name, onScore = async () => {}) {
+  let game;
   for (let attempt = 1; attempt <= 3; ++attempt) {
-    await tap(page, 72, 160);  // tile 1-1
-    game = (await until(page, (d) => d.game.page === 'MainPage' && d.game.level, 'level 1-1')).game;
-    assert.equal(game.level.levelName, '1-1');
+    const tile = findObject(await dump(page), '/' + name);
+    await tap(page, tile.x, tile.y);
+    game = (await until(page, (d) => d.game.page === 'MainPage' && d.game.level, 'level ' + name)).game;
+    assert.equal(game.level.levelName, name);
     assert.equal(game.score, 0);
     const player = new AimingPlayer();
     for (let moves = 0; moves < 3000; ++moves) {
@@ -56,33 +46,84 @@ test('a phone plays 1-1 by touch to a win, and the map shows it after a reload',
       if (!next) break;
       await play(page, next);
       game = (await dump(page)).game;
-      if (!shotTaken && game.score > 0) {
-        shotTaken = true;
-        await shot(page, 'level.png');
-      }
+      if (game.score > 0) await onScore(game);
     }
     if (game.level.youWin) break;
-    console.log('attempt ' + attempt + ' lost 1-1 at score ' + game.score);
+    console.log('attempt ' + attempt + ' lost ' + name + ' at score ' + game.score);
     await until(page, (d) => (d.game.windows ?? []).some((w) => w.name === 'OverWin'), 'the game-over window');
-    await play(page, 'frames 120\ntap 240 548\nframes 90');
+    await play(page, 'frames 120\ntap 334 548\nframes 90');  // Back
     await until(page, onPage('LevelPage'), 'the map after the loss');
     await play(page, 'frames 90');  // the slide ends
   }
-  assert.ok(shotTaken, 'the score rose');
-  assert.ok(game.level.youWin, 'won 1-1 (lost at score ' + game.score + ')');
-  const best = game.score;
-
-  // Back to the map, then the page is reloaded: what was saved is shown.
+  assert.ok(game.level.youWin, 'won ' + name + ' (lost at score ' + game.score + ')');
+  // Back to the map.
   await play(page, 'frames 300\ntap 240 562\nframes 90');
   await until(page, onPage('LevelPage'), 'the map after the win');
+  return game;
+}
+
+const storedProgress = (page) => page.evaluate(() => localStorage.getItem('pelorinta.prefs'));
+
+test('a phone plays 1-1 by touch to a win, a second tab wins 1-2, and a reload keeps both', {timeout: 900000}, async () => {
+  const {page, errors} = await phonePage(chrome.browser);
+  await page.goto(server.url + '?seed=5');
+  await started(page);
+  await until(page, onPage('MenuPage'), 'the title menu');
+  await play(page, 'frames 30');
+  await shot(page, 'menu.png');
+  // A second tab of the same origin, started before anything is won: it shares the store.
+  const second = await phonePage(chrome.browser);
+  await second.page.goto(server.url + '?seed=7');
+  await started(second.page);
+  await until(second.page, onPage('MenuPage'), 'the title menu of the second tab');
+
+  await page.bringToFront();
+  const map = await toMap(page);
+  assert.equal(map.game.levelSelect.marker, 1, 'first start: the marker stands on 1-1');
+  assert.equal(await page.evaluate(() => Module.audio.context.state), 'running', 'the first touch starts the sound');
+  await shot(page, 'map.png');
+
+  let shotTaken = false;
+  const first = await winLevel(page, '1-1', async () => {
+    if (shotTaken) return;
+    shotTaken = true;
+    await shot(page, 'level.png');
+  });
+  assert.ok(shotTaken, 'the score rose');
+  const onlyFirst = await storedProgress(page);
+
+  // The second tab takes the first one's win at its next page change, and wins 1-2.
+  await second.page.bringToFront();
+  const secondMap = await toMap(second.page);
+  assert.equal(secondMap.game.progress.unlock_level, 2, "the second tab's map has the first tab's win");
+  assert.equal(findObject(secondMap, '/1-2/Lock')?.active, false, 'and shows 1-2 open');
+  await winLevel(second.page, '1-2');
+  await until(second.page, (d) => d.game.progress.unlock_level === 3, 'the unlock of 1-3');
+
+  // A write of the first tab that crossed the second one's: the second tab hears it and writes
+  // back what it holds.
+  await page.evaluate((text) => localStorage.setItem('pelorinta.prefs', text), onlyFirst);
+  let writtenBack = false;
+  for (const end = Date.now() + 10000; !writtenBack && Date.now() < end;) {
+    await new Promise((r) => setTimeout(r, 100));
+    writtenBack = JSON.parse(await storedProgress(page)).levelScoreString.split('|')[1] !== '0';
+  }
+  assert.ok(writtenBack, 'the second tab wrote its win of 1-2 back');
+
+  await page.bringToFront();
   await page.reload();
   const again = await toMap(page);
-  assert.equal(again.game.progress.unlock_level, 2, '1-2 is open');
-  assert.ok(again.game.progress.scores[0] > 0 && again.game.progress.scores[0] <= best, "1-1's best score is kept");
+  assert.equal(again.game.progress.unlock_level, 3, '1-3 is open');
+  assert.ok(again.game.progress.scores[0] > 0 && again.game.progress.scores[0] <= first.score, "1-1's best score is kept");
+  assert.ok(again.game.progress.scores[1] > 0, "1-2's best score is kept");
   assert.ok(findObject(again, '/1-1/ScoreNum')?.active, "the map shows 1-1's best score");
-  assert.equal(findObject(again, '/1-2/Lock')?.active, false, 'the map shows 1-2 open');
-  assert.equal(findObject(again, '/1-3/Lock')?.active, true, 'and 1-3 still locked');
+  assert.ok(findObject(again, '/1-2/ScoreNum')?.active, "and 1-2's");
+  assert.equal(findObject(again, '/1-3/Lock')?.active, false, 'the map shows 1-3 open');
+  assert.equal(findObject(again, '/1-4/Lock')?.active, true, 'and 1-4 still locked');
+  await shot(page, 'map-both-tabs.png');
   assert.deepEqual(errors, []);
+  assert.deepEqual(second.errors, []);
+  await second.page.close();
   await page.close();
 });
 

@@ -58,7 +58,7 @@ for (const screen of screens) {
     await started(page);
     const menu = await until(page, onPage('MenuPage'), 'the title menu');
     await play(page, 'frames 30');
-    const s = (await dump(page)).game.screen;
+    const s = (await dump(page)).game.view;
     // Design units a CSS pixel covers: the whole design width across an upright screen, the
     // band's height down a wider one.
     const unit = (s.right - s.left) / screen.viewport.width;

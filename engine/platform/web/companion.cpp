@@ -2,6 +2,7 @@
 // page (page.js), sharing through the browser's share sheet.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
@@ -18,10 +19,29 @@ EM_JS(int, pelorinta_show_message, (const char* title, const char* text), {
   return Module.showMessage ? (Module.showMessage(UTF8ToString(title), UTF8ToString(text)), 1) : 0;
 });
 
+// The share sheet, else the clipboard and a short notice over the canvas.
 EM_JS(int, pelorinta_share, (const char* title, const char* url), {
-  if (!navigator.share) return 0;
-  navigator.share({title: UTF8ToString(title), url: UTF8ToString(url)}).catch(() => {});
+  const address = UTF8ToString(url);
+  if (navigator.share) {
+    navigator.share({title: UTF8ToString(title), url: address}).catch(() => {});
+    return 1;
+  }
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+  navigator.clipboard.writeText(address).then(() => {
+    const notice = document.createElement("div");
+    notice.className = "pelorinta-notice";
+    notice.textContent = "Link copied";
+    notice.style.cssText = "position:fixed;left:50%;bottom:12%;transform:translateX(-50%);" +
+        "padding:10px 18px;border-radius:18px;background:rgba(16,32,46,.88);color:#fff4d6;" +
+        "font:bold 16px sans-serif;pointer-events:none;z-index:10";
+    document.body.appendChild(notice);
+    setTimeout(() => notice.remove(), 2000);
+  }, () => {});
   return 1;
+});
+
+EM_JS(char*, pelorinta_own_address, (), {
+  return stringToNewUTF8(location.origin + location.pathname);
 });
 
 }  // namespace
@@ -46,6 +66,13 @@ bool showMessage(const std::string& title, const std::string& text) {
 
 bool share(const std::string& title, const std::string& url) {
   return isWebAddress(url) && pelorinta_share(title.c_str(), url.c_str()) != 0;
+}
+
+std::string ownAddress() {
+  char* address = pelorinta_own_address();
+  std::string out = address ? address : "";
+  free(address);
+  return out;
 }
 
 }  // namespace engine::desktop

@@ -11,6 +11,7 @@ void GameOver::init() {
     PutOnLayer(ScoreNum.gameObject(), DigitsOrder);
   }
   SetTouch(Back.gameObject(), false);
+  SetTouch(Retry.gameObject(), false);
   WindowsBase::init();
 }
 
@@ -27,12 +28,21 @@ void GameOver::showInfoComplete() {
   if (ready) return;
   ready = true;
   ListenRelease(Back, &GameOver::BackHandle);
+  ListenRelease(Retry, &GameOver::RetryHandle);
   SetTouch(Back.gameObject(), true);
+  SetTouch(Retry.gameObject(), true);
 }
 
 void GameOver::BackHandle() {
   ButtonSound();
+  SetTouch(Retry.gameObject(), false);
   Hide("Back");
+}
+
+void GameOver::RetryHandle() {
+  ButtonSound();
+  SetTouch(Back.gameObject(), false);
+  Hide("Retry");
 }
 
 void GameOver::MoreHandle() {
@@ -48,6 +58,7 @@ bool GameOver::Answer(std::string_view name, const engine::Params& params) {
   static const engine::MessageTable<GameOver> table{
       {"showInfoComplete", [](GameOver& w, const engine::Params&) { w.showInfoComplete(); }},
       {"BackHandle", [](GameOver& w, const engine::Params&) { w.BackHandle(); }},
+      {"RetryHandle", [](GameOver& w, const engine::Params&) { w.RetryHandle(); }},
       {"MoreHandle", [](GameOver& w, const engine::Params&) { w.MoreHandle(); }},
   };
   return table.call(*this, name, params) || WindowsBase::Answer(name, params);

@@ -50,8 +50,9 @@ engine::GameObject backdrop(engine::GameObject root, int order) {
   return dim;
 }
 
-engine::Ref<GameButton> button(engine::GameObject root, const std::string& name, const std::string& file, float y) {
-  GameButton& b = addPillButton(root, name, file, 240, y);
+engine::Ref<GameButton> button(engine::GameObject root, const std::string& name, const std::string& file, float y,
+                               float x = 240) {
+  GameButton& b = addPillButton(root, name, file, x, y);
   auto* r = b.gameObject().getComponent<engine::Renderer>();
   r->sortingLayer = WindowsBase::kLayer;
   r->orderInLayer = kContent;
@@ -141,7 +142,9 @@ void RegisterWindowTemplates(engine::Templates& templates) {
     picture(root, "ScoreLabel", "windows/label_highscore.png", 240, 372, kLabel);
     picture(root, "ScoreField", "windows/field.png", 240, 422, kField);
     w.ScoreNum = display(root, "ScoreNum", "WinNum", 422, 0.4f, 0.7f);
-    w.Back = button(root, "Back", "windows/button_back.png", 548);
+    // Play again on the left, the way back to the map on the right.
+    w.Retry = button(root, "Retry", "windows/button_retry.png", 548, 146);
+    w.Back = button(root, "Back", "windows/button_back.png", 548, 334);
   });
 
   templates.add("PopUp", [](engine::GameObject root) {

@@ -64,9 +64,9 @@ TEST_F(SoundTest, EachIdPlaysItsOwnClipAndOthersPlayNothing) {
       s.ButtonClip,   s.LevelBeginClip,     s.LevelShowClip, s.ShootClip,    s.HitedClip,
       s.CurshClip,    s.ComboClip[0],       s.ComboClip[1],  s.ComboClip[2], s.ComboClip[3],
       s.ComboClip[4], s.LevelCompletedClip, s.WarnClip,      s.LostClip,     s.BombClip,
-      s.BackClip,     s.ClockClip,          s.NewRecordClip, s.CoinClip};
+      s.BackClip,     s.ClockClip,          s.NewRecordClip, s.CoinClip, s.LockedClip};
   EXPECT_EQ(std::set<std::string>(byId.begin(), byId.end()).size(), byId.size()) << "every clip is distinct";
-  for (int id = 1; id <= 19; ++id) {
+  for (int id = 1; id <= static_cast<int>(byId.size()); ++id) {
     device().clear();
     s.PlaySound(id, 0.5f, 0);
     ASSERT_EQ(device().played().size(), 1u) << "id " << id;
@@ -74,7 +74,7 @@ TEST_F(SoundTest, EachIdPlaysItsOwnClipAndOthersPlayNothing) {
     EXPECT_FLOAT_EQ(device().played()[0].volume, 0.5f);
   }
   device().clear();
-  for (int id : {0, -1, 20, 100}) s.PlaySound(id, 1, 1);
+  for (int id : {0, -1, 21, 100}) s.PlaySound(id, 1, 1);
   EXPECT_TRUE(device().played().empty());
   EXPECT_TRUE(s.WaitHash.empty()) << "an unknown id holds nothing back";
 }

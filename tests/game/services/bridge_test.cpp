@@ -89,7 +89,7 @@ TEST_F(BridgeTest, SubmitsOnlyAHigherScoreInRange) {
   EXPECT_FALSE(GameData::CanSubmitToServer[0]);
 
   GameData::SubmitHighScore[0] = 0;
-  GameData::LoadGameData(0, "score", "0|0|0|0|0|0");
+  GameData::InitLevelAry("", "score");
   GameData::HIGHSCORE[0] = 0;
   bridge->SubmitScoreAuto(0);
   EXPECT_TRUE(companion->events.empty()) << "a high score of 0 is not sent";
@@ -114,16 +114,17 @@ TEST_F(BridgeTest, CallbacksArriveByNameOnAndroidManager) {
   EXPECT_EQ(engine::prefs().getInt("earn_gem"), 1);
 }
 
-TEST_F(BridgeTest, CompanionCopyOfTheScoresIsTakenOnlyWhenItUnlocksMore) {
+TEST_F(BridgeTest, CompanionCopyIsMergedIntoTheProgress) {
   companion->answer("RequestGameData", "LoadStarDataCallBack", "3|3|3|0|0|0");
   companion->answer("RequestGameData", "LoadScoreDataCallBack", "100|200|300|0|0|0");
   bridge->ReadLoaclData();
   companion->deliver(scene);
   EXPECT_EQ(GameData::levelScoreAry, (std::vector<int>{100, 200, 300, 0, 0, 0}));
   EXPECT_EQ(engine::prefs().getString("levelScoreString"), "100|200|300|0|0|0");
-  EXPECT_EQ(GameData::levelStarAry, (std::vector<int>{0, 0, 0, 0, 0, 0}));
-  DeliverCompanionCallback(scene, "LoadScoreDataCallBack", "1|1|1|0|0|0");
-  EXPECT_EQ(GameData::levelScoreAry[0], 100) << "unlocks as many, ignored";
+  EXPECT_EQ(GameData::levelStarAry, (std::vector<int>{3, 3, 3, 0, 0, 0}));
+  EXPECT_EQ(LevelConfig::unlock_level, 4);
+  DeliverCompanionCallback(scene, "LoadScoreDataCallBack", "1|900|1|0|0|0");
+  EXPECT_EQ(GameData::levelScoreAry, (std::vector<int>{100, 900, 300, 0, 0, 0})) << "only raises";
 }
 
 TEST_F(BridgeTest, LeaderboardScoreRaisesTheHighScoreWithoutSubmittingIt) {

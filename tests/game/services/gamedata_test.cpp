@@ -61,12 +61,7 @@ class GameDataTest : public GameTest {
 
   // What a new process has before it reads the store.
   void freshProcess() {
-    ResetGameStatics();
-    LevelConfig::total_level = 6;
-    LevelConfig::min_level = 6;
-    LevelConfig::unlock_level = -1;
-    LevelConfig::current_level = -1;
-    LevelConfig::before_level = -1;
+    FreshSixLevelProcess();
     GameData::GameInterface = bridge();
   }
   void start() {
@@ -160,7 +155,7 @@ TEST_P(StoredProgressTest, StoredListsAreReadEntryByEntry) {
        "10000000|-5|0|0|0|0",
        {3, 0, 3, 0, 0, 0},
        {9999999, 0, 0, 0, 0, 0},
-       2},
+       4},
       {"entries that are no decimal integer read as 0",
        "",
        "100|x1||12.5|99999999999|600",
@@ -168,12 +163,12 @@ TEST_P(StoredProgressTest, StoredListsAreReadEntryByEntry) {
        {100, 0, 0, 0, 0, 600},
        7},
       {"stars alone", "0|0|2|0|0|0", "", {0, 0, 2, 0, 0, 0}, Levels(6, 0), 4},
-      {"the score list is read last",
+      {"the list that reaches further decides",
        "0|0|0|0|3|0",
        "40|0|0|0|0|0",
        {0, 0, 0, 0, 3, 0},
        {40, 0, 0, 0, 0, 0},
-       2},
+       6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

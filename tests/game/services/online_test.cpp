@@ -1,5 +1,6 @@
 // The four server exchanges of the bridge against a scripted loopback server: addresses and
 // fields, what each reply member changes, and replies that must change nothing.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,13 @@
 #include "engine/storage/store.h"
 #include "game/services/PhoneInterface.h"
 #include "game/base/GameConfig.h"
+#include "game/base/LevelConfig.h"
 #include "tests/game/services/online_fixture.h"
 
 namespace game::test {
 namespace {
+
+using Levels = std::vector<int>;
 
 std::string settingsReply(const std::string& extra = "") {
   return R"({"state":"success","type":1,"CongfigVersion":4,"iosid":"rate-123456","updateVer":3,)"
@@ -253,6 +257,7 @@ class RestoreTest : public OnlineTest {
  protected:
   // A device that has never been registered, as after the fixture's set-up.
   void fresh() {
+    engine::prefs().deleteAll();
     GameData::activate_bool = 0;
     GameData::RateAppId.clear();
     GameConfig::GemsNum = 0;
@@ -305,13 +310,70 @@ TEST_F(RestoreTest, ErrorStillRegistersAndCreditsGemsOnlyOnce) {
   EXPECT_EQ(GameConfig::GemsNum, 4) << "a registered device gets no more gems";
 }
 
-TEST_F(RestoreTest, ProgressThatUnlocksNoMoreIsIgnored) {
-  GameData::LoadGameData(0, "score", "500|400|0|0|0|0");
-  ASSERT_EQ(LevelConfig::unlock_level, 3);
-  restore(R"({"state":"success","type":2,"score":"0",)"
-          R"("LevelScoreString":"9|9|0|0|0|0","LevelStarString":"3|3|0|0|0|0"})");
-  EXPECT_EQ(GameData::levelScoreAry, (std::vector<int>{500, 400, 0, 0, 0, 0}));
-  EXPECT_EQ(GameData::levelStarAry, (std::vector<int>{0, 0, 0, 0, 0, 0}));
+// A copy only ever raises: level by level the higher score and the higher stars, the two lists
+// taken together, and the unlock that the further of them reaches.
+TEST_F(RestoreTest, ACopyIsMergedLevelByLevel) {
+  struct Case {
+    const char* what;
+    std::string localScores;
+    const char* scores;
+    const char* stars;
+    Levels scoreList;
+    Levels starList;
+    int unlock;
+  };
+  const Case cases[] = {
+      {"a first start takes both lists", "", "1200|850|400|0|0|0", "3|2|1|0|0|0", {1200, 850, 400, 0, 0, 0},
+       {3, 2, 1, 0, 0, 0}, 4},
+      {"a copy that reaches no further still raises", "500|400|0|0|0|0", "9|900|0|0|0|0", "3|3|0|0|0|0",
+       {500, 900, 0, 0, 0, 0}, {3, 3, 0, 0, 0, 0}, 3},
+      {"a copy behind the device lowers nothing", "500|400|300|0|0|0", "100|0|0|0|0|0", "0|0|0|0|0|0",
+       {500, 400, 300, 0, 0, 0}, Levels(6, 0), 4},
+      {"stars that reach further unlock", "500|0|0|0|0|0", "", "1|1|1|1|0|0", {500, 0, 0, 0, 0, 0},
+       {1, 1, 1, 1, 0, 0}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    if (!c.localScores.empty()) GameData::LoadGameData(0, "score", c.localScores);
+    restore(std::string(R"({"state":"success","type":2,"score":"0","LevelScoreString":")") + c.scores +
+            R"(","LevelStarString":")" + c.stars + R"("})");
+    EXPECT_EQ(GameData::levelScoreAry, c.scoreList);
+    EXPECT_EQ(GameData::levelStarAry, c.starList);
+    EXPECT_EQ(engine::prefs().getString("levelScoreString"), GameData::LevelListText(c.scoreList));
+    EXPECT_EQ(engine::prefs().getString("levelStarString"), GameData::LevelListText(c.starList));
+    EXPECT_EQ(LevelConfig::unlock_level, c.unlock);
+    EXPECT_EQ(LevelConfig::current_level, c.unlock);
+  }
+}
+
+// A reply may come long after the request: a level won meanwhile keeps its score, and the copy
+// sent afterwards carries it.
+TEST_F(RestoreTest, ALateReplyKeepsAWinMadeMeanwhile) {
+  server->script({.body = R"({"state":"success","type":2,"score":"2450","LevelScoreString":"1200|850|400|0|0|0",)"
+                          R"("LevelStarString":"3|2|1|0|0|0"})",
+                  .delay = std::chrono::milliseconds(300)});
+  bridge->RequestGameData();
+  for (int i = 0; i < 4000 && server->received().empty(); ++i) {
+    scene.step();
+    engine::net::pollWebRequests(5);
+  }
+  ASSERT_EQ(engine::net::runningWebRequests(), 1) << "the reply is still on its way";
+  GameData::SaveLeveStarAndScore(1, 0, 6753);
+  finish();
+  EXPECT_EQ(GameData::levelScoreAry, (Levels{6753, 850, 400, 0, 0, 0}));
+  EXPECT_EQ(GameData::levelStarAry, (Levels{3, 2, 1, 0, 0, 0}));
+  EXPECT_EQ(engine::prefs().getString("levelScoreString"), "6753|850|400|0|0|0");
+  EXPECT_EQ(LevelConfig::unlock_level, 4);
+
+  reply(R"({"state":"success"})");
+  GameData::SaveDataToServer();
+  finish();
+  const auto sent = server->received();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].body.find("&score=8003&lStarString=3%7C2%7C1%7C0%7C0%7C0&lScoreString=6753%7C850%7C400%7C0%7C0%7C0&"),
+            std::string::npos)
+      << sent[1].body;
 }
 
 TEST_F(RestoreTest, ZeroOrNonNumericScoreChangesNothing) {

@@ -131,7 +131,7 @@ TEST_F(LevelPageTest, FirstLaunchUnlocksOnlyTheFirstTileAndItsRoadStaysDark) {
     const bool first = item->gameObject().name() == "1-1";
     EXPECT_EQ(lit, first) << item->gameObject().name() << (isTile ? " tile" : " dot");
     if (isTile) {
-      EXPECT_EQ(item->gameObject().getComponent<engine::Collider2D>()->enabled(), first);
+      EXPECT_EQ(static_cast<const LevelSelectThume*>(item)->locked, !first);
       EXPECT_EQ(static_cast<const LevelSelectThume*>(item)->slock.activeSelf(), !first);
     }
   }
@@ -166,7 +166,12 @@ TEST_F(LevelPageTest, AFlipToALockedPageShowsTheLockAndItsTilesCannotBePressed) 
   EXPECT_FALSE(page.YouIconObject.gameObject().activeSelf()) << "the marker stays on its own page";
   for (const auto& ref : page.SelectObj_ary) {
     if (auto* t = dynamic_cast<LevelSelectThume*>(ref.get())) {
-      EXPECT_FALSE(t->gameObject().getComponent<engine::Collider2D>()->enabled());
+      const engine::Vec3 at = t->gameObject().position();
+      scene.pointer().push(engine::PointerRouter::Action::Down, {at.x * 100 + 240, 400 - at.y * 100});
+      frames(1);
+      EXPECT_EQ(scene.pointer().captured().name(), "LevelPageLock") << t->gameObject().name();
+      scene.pointer().push(engine::PointerRouter::Action::Up, {at.x * 100 + 240, 400 - at.y * 100});
+      frames(1);
     }
   }
   page.PrevPage();
@@ -226,6 +231,39 @@ TEST_F(LevelPageTest, APressedTileShakesThenStartsItsLevel) {
   waitSeconds(0.2);
   EXPECT_EQ(LevelPage::TmpLevelName, "1-1");
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX);
+}
+
+// A locked tile answers a press: it shakes sideways with the dull knock (once, however often it
+// is pressed while shaking), comes back to its place and starts nothing.
+TEST_F(LevelPageTest, APressedLockedTileShakesWithADullKnockAndStartsNothing) {
+  LevelPage& page = open({1, 1, -1});
+  LevelSelectThume* locked = tile(page, name(page, 2));
+  ASSERT_NE(locked, nullptr);
+  const engine::Vec3 home = locked->gameObject().position();
+  const float x = home.x * 100 + 240, y = 400 - home.y * 100;
+  audio().clear();
+  float widest = 0;
+  for (int press = 0; press < 2; ++press) {
+    scene.pointer().push(engine::PointerRouter::Action::Down, {x, y});
+    frames(1);
+    scene.pointer().push(engine::PointerRouter::Action::Up, {x, y});
+    for (int f = 0; f < 6; ++f) {
+      frames(1);
+      widest = std::max(widest, std::abs(locked->gameObject().position().x - home.x));
+      EXPECT_NEAR(locked->gameObject().position().y, home.y, 1e-4) << "only sideways";
+    }
+  }
+  EXPECT_GT(widest, 0.02f) << "the tile shook";
+  EXPECT_EQ(plays("sound/locked.wav"), 1) << "one knock for one shake";
+  EXPECT_EQ(plays("sound/button.wav"), 0);
+  waitSeconds(0.6);
+  expectNear(locked->gameObject().position(), home);
+  EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX) << "no level starts";
+  scene.pointer().push(engine::PointerRouter::Action::Down, {x, y});
+  frames(1);
+  scene.pointer().push(engine::PointerRouter::Action::Up, {x, y});
+  frames(2);
+  EXPECT_EQ(plays("sound/locked.wav"), 2) << "a later press knocks again";
 }
 
 TEST_F(LevelPageTest, EscapeLeadsBackToTheMenuOnce) {

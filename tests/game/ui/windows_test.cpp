@@ -18,6 +18,7 @@
 #include "game/gameplay/MainPage.h"
 #include "game/services/GameData.h"
 #include "game/ui/GameControl.h"
+#include "game/ui/LevelPage.h"
 #include "game/shell/GameStateDump.h"
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/windows/GameOver.h"
@@ -329,15 +330,40 @@ TEST_F(WindowsTest, GameOverCountsTheHighScoreOfTheLevelModeThenTakesBack) {
   waitSeconds(0.9);  // opened, the count waits half a second
   EXPECT_EQ(win->ScoreNum->crrrentScore, 0);
   EXPECT_FALSE(back->enabled());
-  tap(240, 548);
+  tap(334, 548);
   EXPECT_TRUE(page->overObj);
   waitSeconds(1.5);
   EXPECT_EQ(win->ScoreNum->crrrentScore, 900);
   EXPECT_TRUE(back->enabled());
-  tap(240, 548);
+  tap(334, 548);
+  tap(146, 548);  // Retry, while the window already closes: not handed on
   waitSeconds(1);
   EXPECT_FALSE(page->overObj);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX);
+}
+
+// Retry beside Back: the same level again on a fresh gameplay page.
+TEST_F(WindowsTest, GameOverRetryStartsTheSameLevelAgain) {
+  LevelPage::TmpLevelName = "test";
+  page->score = 50;
+  page->showGameOverWin();
+  waitSeconds(2.5);
+  ASSERT_TRUE(page->overObj.getComponent<GameOver>()->ready);
+  const int sounds = buttonSounds();
+  tap(146, 548);
+  EXPECT_EQ(buttonSounds(), sounds + 1);
+  tap(334, 548);  // Back, while the window already closes: not handed on
+  waitSeconds(1.5);
+  EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX);
+  auto* again = control()->CurGameView.getComponent<MainPage>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, page.get()) << "a fresh page";
+  ASSERT_TRUE(again->level);
+  EXPECT_EQ(again->level->levelName, "test");
+  EXPECT_EQ(again->score, 0);
+  EXPECT_TRUE(again->level->levelLoaded);
+  EXPECT_FALSE(again->level->loseLevel);
+  EXPECT_EQ(WindowsBase::GetWinNum(), 0);
 }
 
 TEST_F(WindowsTest, PauseWaitsUntilOpenThenResumesPlayOrLeavesForTheMap) {
