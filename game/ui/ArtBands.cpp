@@ -27,8 +27,8 @@ constexpr float kWideScale = 2;      // the wide part is drawn at half size
 // Drawing order below the picture's: the soft copies, the fade over them, the wide part.
 constexpr int kTileBelow = 3, kFadeBelow = 2, kWideBelow = 1;
 
-// The image with its mirror images: mirrored both ways, mirrored top to bottom; mirrored left to
-// right, as it is.
+// The image beside its mirror images, in four quarters: top left mirrored both ways, top right
+// mirrored top to bottom, bottom left mirrored left to right, bottom right as it is.
 engine::Image withMirrors(const engine::Image& in) {
   engine::Image out;
   out.width = 2 * in.width;
@@ -73,10 +73,6 @@ void cover(engine::GameObject o, float x0, float x1, float y0, float y1) {
   o.setLocalPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
   o.setLocalScale({(x1 - x0) * 100.0f / static_cast<float>(r->sprite.w), (y1 - y0) * 100.0f / static_cast<float>(r->sprite.h), 1});
 }
-
-}  // namespace
-
-namespace {
 
 std::string withSuffix(const std::string& picture, const char* suffix) {
   const size_t dot = picture.rfind(".png");
