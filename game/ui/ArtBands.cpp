@@ -106,7 +106,6 @@ void ArtBands::Add(engine::GameObject art) {
     w.sprite = engine::pictureFrame(widePart);
     w.smooth = true;
     bands.wide_.setLocalScale({kWideScale, kWideScale, 1});
-    bands.wide_.setActive(true);
   }
   bands.leftEdge_ = shade(art, "EdgeLeft", true, 0);
   bands.rightEdge_ = shade(art, "EdgeRight", false, 0);
@@ -144,6 +143,11 @@ void ArtBands::Refit() {
   const float left = -ScreenAdaptation::view_width / 2 - at.x, right = ScreenAdaptation::view_width / 2 - at.x;
   const float bottom = ScreenAdaptation::view_y - ScreenAdaptation::view_height / 2 - parentY - at.y;
   const float top = ScreenAdaptation::view_y + ScreenAdaptation::view_height / 2 - parentY - at.y;
+  if (wide_) {
+    // Drawn only where the screen reaches past the picture itself.
+    const float mw = static_cast<float>(r->sprite.w) / 200.0f, mh = static_cast<float>(r->sprite.h) / 200.0f;
+    wide_.setActive(left < -mw || right > mw || bottom < -mh || top > mh);
+  }
   const int qw = mirrors_->width() / 2, qh = mirrors_->height() / 2;
   size_t used = 0;
   // Copies side by side from the picture's edge out to the screen's (dir -1: towards smaller
