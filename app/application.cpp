@@ -118,11 +118,8 @@ Session::Session(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     engine::setAudioDevice(engine::web::makeWebAudioDevice());
 #else
-    if (auto device = engine::makeMixerAudioDevice(error)) {
-      engine::setAudioDevice(std::move(device));
-    } else {
-      engine::log::warning("no sound: " + error);
-    }
+    // The first frames do not wait for it; it joins when it is open.
+    audioOpening_ = engine::openMixerAudioDevice();
 #endif
   }
 
@@ -169,6 +166,7 @@ bool Session::frame() {
     quitSent_ = true;
     return false;
   }
+  takeOpenedAudio();
   const int due = displayClock_ ? pacer_.stepsDue(displayClock_()) : 1;
   for (int i = 0; i < due; ++i) {
     if (!step(i + 1 == due)) {
@@ -180,6 +178,17 @@ bool Session::frame() {
   // A display faster than the steps shows the same picture again; drawing still waits for it.
   if (due == 0) redraw();
   return true;
+}
+
+void Session::takeOpenedAudio(bool wait) {
+  if (!audioOpening_.valid()) return;
+  if (!wait && audioOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  engine::OpenedAudio opened = audioOpening_.get();
+  if (!opened.device) {
+    engine::log::warning("no sound: " + opened.error);
+  } else if (scene_) {
+    engine::joinAudioDevice(*scene_, std::move(opened.device));
+  }
 }
 
 void Session::redraw() {
@@ -227,6 +236,7 @@ int Session::finish() {
   }
   // The scene's audio sources stop through the device, and the device closes before SDL does.
   scene_.reset();
+  takeOpenedAudio(true);  // a device still opening is waited for, and closed
   engine::setAudioDevice(nullptr);
   platform_.reset();
   return status;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "app/script_runner.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/core/game_object.h"
+#include "engine/audio/mixer_device.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl_platform.h"
 
@@ -43,12 +45,15 @@ class Session {
   bool step(bool draw);
   // Draws the scene as it stands, without a step.
   void redraw();
+  // The sound device, once it has opened beside the first frames (or at once, with `wait`).
+  void takeOpenedAudio(bool wait = false);
 
   Options opt_;
   std::optional<int> failed_;
   std::optional<ScriptRunner> script_;
   std::unique_ptr<engine::Platform> platform_;
   std::unique_ptr<engine::Scene> scene_;
+  std::future<engine::OpenedAudio> audioOpening_;
   engine::Backend backend_ = engine::Backend::None;
   std::function<double()> displayClock_;  // unset: one step a frame
   engine::FramePacer pacer_;

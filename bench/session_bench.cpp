@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/application.h"
+#include "bench/allocations.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl_platform.h"
 #include "engine/render/draw.h"
 #include "engine/render/render_target.h"
 #include "game/shell/GameScene.h"
@@ -84,7 +87,13 @@ void BM_DrawnFrame(benchmark::State& state, std::vector<std::string> args, int w
   if (!run.ok()) return state.SkipWithError("the session did not start");
   run.frames(warm);
   engine::Scene& scene = run.session->scene();
+  const long sdlBefore = engine::sdlAllocations(), ownBefore = bench::allocations();
   for (auto _ : state) engine::drawScene(scene, *scene.renderTarget());
+  // Blocks allocated per frame: by our drawing path, and inside SDL (its software renderer's
+  // scaled copies and turned sprites).
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - ownBefore) / frames;
+  state.counters["sdl_allocs_per_frame"] = static_cast<double>(engine::sdlAllocations() - sdlBefore) / frames;
 }
 BENCHMARK_CAPTURE(BM_DrawnFrame, level_15_6, std::vector<std::string>{"--level", "15-6"}, 900)
     ->Unit(benchmark::kMillisecond);
@@ -92,21 +101,36 @@ BENCHMARK_CAPTURE(BM_DrawnFrame, title_menu, std::vector<std::string>{}, 120)->U
 BENCHMARK_CAPTURE(BM_DrawnFrame, test_map, std::vector<std::string>{"--level", "test"}, 300)
     ->Unit(benchmark::kMillisecond);
 
-// The first start of 15-6 with an empty cache, drawn offscreen: the slowest of its first frames.
+// The first start of 15-6 with an empty cache, drawn offscreen: the slowest of its first frames,
+// back to back or paced at 60 Hz as a window's display paces them, from the frame the level was
+// chosen on (the pictures' workers then have the rest of each sixtieth of a second, as in a
+// window).
 void BM_FirstLevelStart(benchmark::State& state) {
+  const bool paced = state.range(0) != 0;
   double worst = 0;
+  int worstAt = 0;
   for (auto _ : state) {
     Run run({"--headless", "--level", "15-6", "--frames", "100000"});
     if (!run.ok()) return state.SkipWithError("the session did not start");
+    auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
     for (int i = 0; i < 180; ++i) {
+      if (paced) {
+        std::this_thread::sleep_until(due);
+        due += std::chrono::microseconds(16667);
+      }
       const auto start = std::chrono::steady_clock::now();
       run.session->frame();
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (ms > worst) {
+        worst = ms;
+        worstAt = i + 1;
+      }
     }
     run.session->finish();
   }
   state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_frame"] = worstAt;
 }
-BENCHMARK(BM_FirstLevelStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstLevelStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

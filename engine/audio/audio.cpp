@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
+
 namespace engine {
 
 void NullAudioDevice::playOneShot(uint32_t source, const std::string& clip, float volume) {
@@ -50,6 +52,16 @@ AudioDevice& audioDevice() { return *deviceSlot(); }
 
 void setAudioDevice(std::unique_ptr<AudioDevice> device) {
   deviceSlot() = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+}
+
+void joinAudioDevice(Scene& scene, std::unique_ptr<AudioDevice> device) {
+  setAudioDevice(std::move(device));
+  scene.forEachObject([](GameObject o, int) {
+    if (AudioSource* source = o.getComponent<AudioSource>(); source && source->isPlaying()) {
+      audioDevice().startLoop(source->componentId(), source->clip, source->volume);
+      if (source->mute()) audioDevice().setLoopMuted(source->componentId(), true);
+    }
+  });
 }
 
 void AudioSource::PlayOneShot(const std::string& clipName, float vol) {

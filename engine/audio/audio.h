@@ -44,6 +44,9 @@ class NullAudioDevice final : public AudioDevice {
 // The device in use (a NullAudioDevice until one is installed).
 AudioDevice& audioDevice();
 void setAudioDevice(std::unique_ptr<AudioDevice> device);
+// Puts in a device that arrives while `scene` runs: the loops its sources are playing start on
+// it where they stand.
+void joinAudioDevice(Scene& scene, std::unique_ptr<AudioDevice> device);
 
 // Plays one-shots mixed over each other, and its own looping clip.
 class AudioSource : public Component {

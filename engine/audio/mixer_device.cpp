@@ -138,4 +138,12 @@ std::unique_ptr<AudioDevice> makeMixerAudioDevice(std::string& error) {
   return std::make_unique<MixerAudioDevice>();
 }
 
+std::future<OpenedAudio> openMixerAudioDevice() {
+  return std::async(std::launch::async, [] {
+    OpenedAudio opened;
+    opened.device = makeMixerAudioDevice(opened.error);
+    return opened;
+  });
+}
+
 }  // namespace engine

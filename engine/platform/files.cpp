@@ -104,7 +104,8 @@ std::optional<std::string> readFile(const fs::path& file) {
   return std::move(buf).str();
 }
 
-bool writeFileAtomic(const fs::path& file, const std::string& bytes) {
+bool writeFileAtomic(const fs::path& file, const std::string& bytes, Durability durability) {
+  const bool synced = durability == Durability::Synced;
   std::error_code ec;
   const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
   fs::create_directories(parent, ec);
@@ -115,7 +116,7 @@ bool writeFileAtomic(const fs::path& file, const std::string& bytes) {
     log::error("cannot write " + file.string() + ": " + std::generic_category().message(errno));
     return false;
   }
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
   if (!ok) {
@@ -124,6 +125,7 @@ bool writeFileAtomic(const fs::path& file, const std::string& bytes) {
     return false;
   }
   // The rename itself is durable only once the folder is synced.
+  if (!synced) return true;
   if (const int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);

@@ -21,7 +21,11 @@ std::optional<std::string> readResource(const std::string& name);
 
 std::optional<std::string> readFile(const std::filesystem::path& file);
 // Writes through a temporary file and a rename, so a crash leaves the old or the new content.
-bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes);
+// Synced to the disk before it returns, unless `durable` is off: a cache copy that a power cut
+// may take is fetched again, and it is not worth a wait on a busy disk in the middle of a frame.
+enum class Durability { Synced, Unsynced };
+bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes,
+                     Durability durability = Durability::Synced);
 
 // Folder of the running executable.
 std::filesystem::path executableDir();

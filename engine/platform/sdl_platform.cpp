@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <future>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -12,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/workers.h"
 #include "engine/input/pointer.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
@@ -38,12 +42,62 @@ WindowSize fitShape(WindowSize shape, WindowSize avail) {
 
 namespace {
 
+long decodedOnDraw = 0;
+std::atomic<long> sdlBlocks{0};
+SDL_malloc_func sdlMalloc;
+SDL_calloc_func sdlCalloc;
+SDL_realloc_func sdlRealloc;
+SDL_free_func sdlFree;
+
+void* countedMalloc(size_t size) {
+  sdlBlocks.fetch_add(1, std::memory_order_relaxed);
+  return sdlMalloc(size);
+}
+void* countedCalloc(size_t count, size_t size) {
+  sdlBlocks.fetch_add(1, std::memory_order_relaxed);
+  return sdlCalloc(count, size);
+}
+void* countedRealloc(void* p, size_t size) {
+  sdlBlocks.fetch_add(1, std::memory_order_relaxed);
+  return sdlRealloc(p, size);
+}
+
+}  // namespace
+
+long picturesDecodedOnDraw() { return decodedOnDraw; }
+
+long sdlAllocations() {
+  // The counters hand every call on to SDL's own functions, so blocks from before stay valid.
+  static const bool counting = [] {
+    SDL_GetOriginalMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
+    return SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, sdlFree) == 0;
+  }();
+  return counting ? sdlBlocks.load() : -1;
+}
+
+namespace {
+
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Draws through one SDL renderer; textures are loaded on first use and kept for its lifetime.
-class SdlTarget : public RenderTarget {
+// Draws through one SDL renderer; textures are kept for its lifetime. A packaged picture is
+// decoded by a worker as soon as a frame of it is made, and uploaded when it is first drawn;
+// one that nobody announced is decoded there and then.
+class SdlTarget : public RenderTarget, public PictureWarmer {
  public:
-  ~SdlTarget() override { dropTextures(); }
+  ~SdlTarget() override {
+    if (pictureWarmer() == this) setPictureWarmer(nullptr);
+    for (auto& [name, ready] : pending_) {
+      if (SDL_Surface* surface = ready.get().surface) SDL_FreeSurface(surface);
+    }
+    dropTextures();
+  }
+
+  void warm(const std::string& name) override {
+    if (textures_.count(name) || pending_.count(name)) return;
+    auto path = files::resourcePath(name);
+    if (!path) return;
+    pending_.emplace(name, workers::run([path = *path, format = pictureFormat()] { return prepare(path, format); }));
+  }
 
   int width() const override { return w_; }
   int height() const override { return h_; }
@@ -152,6 +206,14 @@ class SdlTarget : public RenderTarget {
 
   virtual bool readFrame(Image& image) = 0;
 
+  // From now on pictures are decoded ahead, where there are workers to do it.
+  void startWarming() {
+    if (!workers::available()) return;
+    // The codec starts here, once, before any worker uses it.
+    IMG_Init(IMG_INIT_PNG);
+    setPictureWarmer(this);
+  }
+
   SDL_Renderer* renderer_ = nullptr;
   int w_ = 0, h_ = 0;
   bool framed_ = false;  // a frame has been finished
@@ -166,46 +228,67 @@ class SdlTarget : public RenderTarget {
   Texture load(const std::string& name) {
     if (const Image* image = runtimePicture(name)) {
       runtime_.push_back(name);
-      return fromImage(name, *image);
+      // SDL only reads the pixels here, whatever the non-const signature says.
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(image->rgba.data()), image->width, image->height, 32, image->width * 4,
+          SDL_PIXELFORMAT_RGBA32);
+      return upload(name, surface ? convert(surface, pictureFormat())
+                                   : Prepared{nullptr, std::string("not made: ") + SDL_GetError()});
     }
-    Texture tex;
+    if (auto it = pending_.find(name); it != pending_.end()) {
+      Prepared ready = it->second.get();  // waits if its worker is still at it
+      pending_.erase(it);
+      return upload(name, std::move(ready));
+    }
     auto path = files::resourcePath(name);
     if (!path) {
       log::error("texture name refused: " + name);
-      return tex;
-    }
-    SDL_Surface* surface = IMG_Load(path->c_str());
-    if (!surface) {
-      log::error("texture " + name + " not loaded: " + IMG_GetError());
-      return tex;
-    }
-    return fromSurface(name, surface);
-  }
-
-  Texture fromImage(const std::string& name, const Image& image) {
-    // SDL only reads the pixels here, whatever the non-const signature says.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-      log::error("texture " + name + " not made: " + SDL_GetError());
       return {};
     }
-    return fromSurface(name, surface);
+    ++decodedOnDraw;
+    return upload(name, prepare(*path, pictureFormat()));
+  }
+
+  // A picture's pixels made ready for upload: converted to the target's format and inspected.
+  // Pure work on its own surface, so a worker can do it.
+  struct Prepared {
+    SDL_Surface* surface = nullptr;  // null: failed, for `error`
+    std::string error;
+    bool opaque = false;   // every pixel has full alpha
+    bool uniform = false;  // opaque, and every pixel has the same colour
+    SDL_Color colour{};    // that colour
+  };
+
+  static Prepared prepare(const std::filesystem::path& path, Uint32 format) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {nullptr, std::string("not loaded: ") + IMG_GetError()};
+    return convert(loaded, format);
   }
 
   // Takes the surface.
-  Texture fromSurface(const std::string& name, SDL_Surface* loaded) {
-    Texture tex;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pictureFormat(), 0);
+  static Prepared convert(SDL_Surface* loaded, Uint32 format) {
+    Prepared out;
+    out.surface = SDL_ConvertSurfaceFormat(loaded, format, 0);
     SDL_FreeSurface(loaded);
-    if (!surface) {
-      log::error("texture " + name + " not converted: " + SDL_GetError());
+    if (!out.surface) {
+      out.error = std::string("not converted: ") + SDL_GetError();
+      return out;
+    }
+    inspect(out);
+    return out;
+  }
+
+  Texture upload(const std::string& name, Prepared ready) {
+    Texture tex;
+    if (!ready.surface) {
+      log::error("texture " + name + " " + ready.error);
       return tex;
     }
-    inspect(surface, tex);
-    tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    tex.opaque = ready.opaque;
+    tex.uniform = ready.uniform;
+    tex.colour = ready.colour;
+    tex.texture = SDL_CreateTextureFromSurface(renderer_, ready.surface);
+    SDL_FreeSurface(ready.surface);
     if (!tex.texture) {
       log::error("texture " + name + " not created: " + SDL_GetError());
       return tex;
@@ -216,7 +299,8 @@ class SdlTarget : public RenderTarget {
   }
 
   // Whether the picture is opaque, and whether it is one colour.
-  static void inspect(SDL_Surface* surface, Texture& tex) {
+  static void inspect(Prepared& p) {
+    SDL_Surface* surface = p.surface;
     if (SDL_LockSurface(surface) != 0) return;
     const SDL_PixelFormat* f = surface->format;
     const auto* rows = static_cast<const Uint8*>(surface->pixels);
@@ -234,9 +318,9 @@ class SdlTarget : public RenderTarget {
       }
     }
     SDL_UnlockSurface(surface);
-    tex.opaque = opaque;
-    tex.uniform = uniform;
-    if (uniform) SDL_GetRGB(first, f, &tex.colour.r, &tex.colour.g, &tex.colour.b);
+    p.opaque = opaque;
+    p.uniform = uniform;
+    if (uniform) SDL_GetRGB(first, f, &p.colour.r, &p.colour.g, &p.colour.b);
   }
 
   // Textures of run-time pictures whose last handle has gone.
@@ -253,6 +337,7 @@ class SdlTarget : public RenderTarget {
 
   std::unordered_map<std::string, Texture> textures_;
   std::vector<std::string> runtime_;  // names in textures_ that belong to run-time pictures
+  std::unordered_map<std::string, std::future<Prepared>> pending_;  // decoding, not yet drawn
 };
 
 // Draws straight into a surface; the surface holds the last finished frame.
@@ -268,6 +353,7 @@ class SurfaceTarget final : public SdlTarget {
     // Only opaque fills are drawn as fills.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     setSize(w, h);
+    startWarming();
     return true;
   }
 
@@ -310,6 +396,7 @@ class WindowTarget final : public SdlTarget {
       format_ = info.texture_formats[0];
     }
     updateSize();
+    startWarming();
     return true;
   }
 
@@ -328,7 +415,7 @@ class WindowTarget final : public SdlTarget {
     SdlTarget::begin(clear);
     clear_ = clear;
     clip_ = {0, 0, width(), height()};
-    drawing_.clear();
+    drawn_ = 0;
   }
 
   void clip(int x, int y, int w, int h) override {
@@ -338,12 +425,19 @@ class WindowTarget final : public SdlTarget {
 
   void draw(const DrawItem& item) override {
     SdlTarget::draw(item);
-    drawing_.push_back(item);
+    // Items are overwritten in place, so their texture names keep their storage frame to frame.
+    if (drawn_ == drawing_.size()) {
+      drawing_.push_back(item);
+    } else {
+      drawing_[drawn_] = item;
+    }
+    ++drawn_;
   }
 
   void end() override {
     SDL_RenderPresent(renderer_);
     std::swap(drawing_, shown_);
+    shownCount_ = drawn_;
     shownClear_ = clear_;
     shownClip_ = clip_;
     framed_ = true;
@@ -354,7 +448,7 @@ class WindowTarget final : public SdlTarget {
     // Redrawn without presenting; the next frame clears it.
     SdlTarget::begin(shownClear_);
     SdlTarget::clip(shownClip_.x, shownClip_.y, shownClip_.w, shownClip_.h);
-    for (const DrawItem& item : shown_) SdlTarget::draw(item);
+    for (size_t i = 0; i < shownCount_; ++i) SdlTarget::draw(shown_[i]);
     SDL_RenderFlush(renderer_);
     return readPixels(image);
   }
@@ -365,6 +459,7 @@ class WindowTarget final : public SdlTarget {
   Color clear_, shownClear_;
   SDL_Rect clip_{}, shownClip_{};
   std::vector<DrawItem> drawing_, shown_;
+  size_t drawn_ = 0, shownCount_ = 0;  // items of this frame in drawing_, of the last in shown_
 };
 
 // Members are declared so that they go in reverse: target, window, subsystems.

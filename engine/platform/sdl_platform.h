@@ -16,6 +16,14 @@ enum class Backend { Window, Offscreen, None };
 // Whether a window names one of its keys so (as a key press reaches the scene: "Escape", "M").
 bool isKeyName(const std::string& name);
 
+// From the first call on, counts the blocks SDL allocates (on every thread); benchmarks and tests
+// read it to see that drawing a frame allocates nothing.
+long sdlAllocations();
+
+// Packaged pictures that no frame announced before their first draw, so that the draw decoded
+// them itself (a mesh's texture, a name set by hand).
+long picturesDecodedOnDraw();
+
 struct WindowSize {
   int w = 0, h = 0;
 };

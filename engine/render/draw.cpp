@@ -53,6 +53,14 @@ class LayerIndex {
   int index_ = 0;
 };
 
+// A float that misses a whole pixel only by rounding (a width of 484.99994) is that pixel: a
+// software renderer truncates it, and a copy one pixel short of its source takes the slow scaled
+// path and blurs.
+float wholePixel(float v) {
+  const float whole = std::round(v);
+  return std::fabs(v - whole) < 1e-3f ? whole : v;
+}
+
 bool makeItem(const Renderer& r, const WorldTransform& world, const Projection& view, RenderTarget& target,
               DrawItem& out) {
   const Material& mat = r.materials.front();
@@ -93,14 +101,14 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Projection& 
   out.smooth = r.smooth;
   out.flipX = (scale.x < 0) != r.flipX;
   out.flipY = scale.y < 0;
-  out.dstW = worldW * std::fabs(scale.x) * view.ppuX;
-  out.dstH = worldH * std::fabs(scale.y) * view.ppuY;
+  out.dstW = wholePixel(worldW * std::fabs(scale.x) * view.ppuX);
+  out.dstH = wholePixel(worldH * std::fabs(scale.y) * view.ppuY);
   if (out.dstW < 0.01f || out.dstH < 0.01f) return false;
   const Vec2 at = view.toScreen(pos);
   out.pivotX = (out.flipX ? 1 - pivotX : pivotX) * out.dstW;
   out.pivotY = (out.flipY ? 1 - pivotY : pivotY) * out.dstH;
-  out.dstX = at.x - out.pivotX;
-  out.dstY = at.y - out.pivotY;
+  out.dstX = wholePixel(at.x - out.pivotX);
+  out.dstY = wholePixel(at.y - out.pivotY);
   out.angle = -world.rotation;
   // Off-screen quads are not submitted.
   const float reach = std::max(out.dstW, out.dstH) * 1.5f;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_state.h"
+#include "engine/core/workers.h"
 #include "engine/platform/files.h"
 
 namespace engine {
@@ -49,10 +50,16 @@ std::unordered_map<std::string, const Picture*>& livePictures() {
   return live;
 }
 
+PictureWarmer* warmer = nullptr;
+
 }  // namespace
+
+void setPictureWarmer(PictureWarmer* w) { warmer = w; }
+PictureWarmer* pictureWarmer() { return warmer; }
 
 SpriteFrame pictureFrame(const std::string& name, Vec2 pivot) {
   const auto [w, h] = pngSize(name);
+  if (warmer && w > 0) warmer->warm(name);
   SpriteFrame f;
   f.texture = name;
   f.w = w;
@@ -80,6 +87,18 @@ std::shared_ptr<const Picture> Picture::fromImage(Image image) {
 std::shared_ptr<const Picture> Picture::fromPng(const std::string& bytes) {
   auto image = decodePng(bytes);
   return image ? fromImage(std::move(*image)) : nullptr;
+}
+
+PendingPicture::PendingPicture(std::shared_ptr<const std::string> bytes)
+    : decoded_(workers::run([bytes = std::move(bytes)] { return decodePicture(*bytes); })) {}
+
+std::shared_ptr<const Picture> PendingPicture::take() {
+  DecodedPicture decoded = decoded_.get();
+  if (!decoded.ok()) {
+    log::warning("picture not decoded: " + decoded.error);
+    return nullptr;
+  }
+  return Picture::fromImage(Image{decoded.width, decoded.height, std::move(decoded.rgba)});
 }
 
 SpriteFrame Picture::frame(Vec2 pivot, int x, int y, int w, int h) const {

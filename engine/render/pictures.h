@@ -1,15 +1,28 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 
 #include "engine/platform/image.h"
+#include "engine/platform/picture_decoder.h"
 #include "engine/render/components.h"
 
 namespace engine {
 
 // A frame showing the whole picture `name` (a resource), sized from its PNG header; an invalid
-// frame (and one log line) when the picture is missing.
+// frame (and one log line) when the picture is missing. The drawing back end hears of the
+// picture then, to have it decoded before it is first drawn.
 SpriteFrame pictureFrame(const std::string& name, Vec2 pivot = {0.5f, 0.5f});
+
+// A back end that draws pictures: told of each packaged picture as soon as a frame of it is made.
+class PictureWarmer {
+ public:
+  virtual ~PictureWarmer() = default;
+  virtual void warm(const std::string& name) = 0;
+};
+// The one that hears of them from now on; null for none.
+void setPictureWarmer(PictureWarmer* warmer);
+PictureWarmer* pictureWarmer();
 
 // A picture made at run time (downloaded, read from a cache), drawn by sprites like a packaged
 // one under its own texture name. It stays drawable while a handle to it lives; a renderer that
@@ -36,6 +49,18 @@ class Picture {
  private:
   std::string texture_;
   Image image_;
+};
+
+// PNG bytes being decoded on a worker, for a picture that the main thread makes of them.
+class PendingPicture {
+ public:
+  explicit PendingPicture(std::shared_ptr<const std::string> bytes);
+  // The picture, or none (and a log line) when the bytes are not a PNG; waits for the worker if
+  // it is still at it. Once only.
+  std::shared_ptr<const Picture> take();
+
+ private:
+  std::future<DecodedPicture> decoded_;
 };
 
 // The pixels of a live picture made at run time, by texture name; none for any other name.

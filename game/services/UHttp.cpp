@@ -108,7 +108,9 @@ bool UHttp::CheckLocalFile(const std::string& fileName) {
 bool UHttp::SaveImageToLocal(const std::string& fileName, const std::string& pngData) {
   if (!IsPlainName(fileName)) return false;
   // Through a temporary file: a crash mid-way never leaves half a picture under the real name.
-  return engine::files::writeFileAtomic(cacheFolder() / fileName, pngData);
+  // Not synced: this runs on the frame the picture arrives, and a copy lost to a power cut is
+  // read as broken, dropped and downloaded again.
+  return engine::files::writeFileAtomic(cacheFolder() / fileName, pngData, engine::files::Durability::Unsynced);
 }
 
 bool UHttp::SaveTxtToLocal(const std::string& fileName, const std::string& txt) {
@@ -122,27 +124,41 @@ void UHttp::ReadWebImage(const std::string& Path, const std::string& FileName) {
   if (!address) return failed(FileName + ": not a plain file name");
   const std::string& url = *address;
   fetch("ReadWebImage", url, engine::net::kPictureLimit, [this, url, FileName](const std::string& body) {
-    auto picture = engine::Picture::fromPng(body);
-    if (!picture) return failed(url + ": not a PNG picture");
-    // The bytes decoded, so they go to the cache as they came: encoding them again costs a frame.
-    SaveImageToLocal(FileName, body);
-    texture = std::move(picture);
-    completed();
+    auto bytes = std::make_shared<const std::string>(body);
+    decode(bytes, [this, url, FileName, bytes](std::shared_ptr<const engine::Picture> picture) {
+      if (!picture) return failed(url + ": not a PNG picture");
+      // The bytes decoded, so they go to the cache as they came: encoding them again costs a frame.
+      SaveImageToLocal(FileName, *bytes);
+      texture = std::move(picture);
+      completed();
+    });
   });
 }
 
 void UHttp::ReadLocalImage(const std::string& fileName) {
   fetchCached("ReadLocalImage", fileName, engine::net::kPictureLimit, [this, fileName](const std::string& body) {
-    auto picture = engine::Picture::fromPng(body);
-    if (!picture) {
-      // An unreadable copy would fail every later start too; without it the next load downloads.
-      std::error_code ec;
-      fs::remove(cacheFolder() / fileName, ec);
-      return failed(fileName + ": cached copy is not a PNG picture");
-    }
-    texture = std::move(picture);
-    completed();
+    decode(std::make_shared<const std::string>(body), [this, fileName](std::shared_ptr<const engine::Picture> picture) {
+      if (!picture) {
+        // An unreadable copy would fail every later start too; without it the next load downloads.
+        std::error_code ec;
+        fs::remove(cacheFolder() / fileName, ec);
+        return failed(fileName + ": cached copy is not a PNG picture");
+      }
+      texture = std::move(picture);
+      completed();
+    });
   });
+}
+
+void UHttp::decode(std::shared_ptr<const std::string> bytes, Decoded decoded) {
+  auto pending = std::make_shared<engine::PendingPicture>(std::move(bytes));
+  // Handed over on the next frame, waiting there for the worker if need be: never later, so a
+  // run goes the same on a fast machine and a slow one.
+  const double started = scene().time();
+  engine::Scene* at = &scene();
+  startSequence("DecodeImage")
+      .waitUntil([at, started] { return at->time() > started; })
+      .then([pending, decoded = std::move(decoded)] { decoded(pending->take()); });
 }
 
 void UHttp::GetWebTxt(const std::string& Path, const std::string& FileName) {

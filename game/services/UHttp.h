@@ -61,6 +61,10 @@ class UHttp : public engine::EventDispatcher {
 
  private:
   using Arrival = std::function<void(const std::string& body)>;
+  using Decoded = std::function<void(std::shared_ptr<const engine::Picture> picture)>;
+  // Decodes a picture off the main thread; `decoded` gets it, or none for bytes that are not a
+  // PNG, on the next frame.
+  void decode(std::shared_ptr<const std::string> bytes, Decoded decoded);
   // Runs the request as the named timed sequence: a failure reports the error event, a reply
   // that came whole goes to `arrival`.
   void fetch(const char* sequence, const std::string& url, size_t limit, Arrival arrival);

@@ -133,6 +133,37 @@ void writeWav(const fs::path& file, int samples) {
 
 }  // namespace
 
+// A device that opens after the first frames takes over the loops already under way (the
+// title music), muted where they were muted; stopped and one-shot sources are left alone.
+TEST_F(AudioSourceTest, ALateDeviceTakesOverTheLoopsUnderWay) {
+  AudioSource& music = addSource("music");
+  music.clip = "sound/music.wav";
+  music.Play();
+  AudioSource& muted = addSource("muted");
+  muted.clip = "sound/hum.wav";
+  muted.Play();
+  muted.setMute(true);
+  AudioSource& stopped = addSource("stopped");
+  stopped.clip = "sound/stop.wav";
+  stopped.Play();
+  stopped.Stop();
+  AudioSource& once = addSource("once");
+  once.clip = "sound/once.wav";
+  once.loop = false;
+  once.Play();
+
+  auto late = std::make_unique<NullAudioDevice>();
+  NullAudioDevice* device = late.get();
+  engine::joinAudioDevice(scene_, std::move(late));
+  EXPECT_EQ(&engine::audioDevice(), device);
+  EXPECT_TRUE(device->looping(music.componentId()));
+  EXPECT_FALSE(device->loopMuted(music.componentId()));
+  EXPECT_TRUE(device->loopMuted(muted.componentId()));
+  EXPECT_FALSE(device->looping(stopped.componentId()));
+  ASSERT_EQ(device->played().size(), 2u);
+  EXPECT_EQ(device->played()[0].clip, "sound/music.wav");
+}
+
 TEST(MixerAudioDevice, PlaysWithTheDummyDriver) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string tmpl = (fs::temp_directory_path() / "pelorinta-audio-XXXXXX").string();

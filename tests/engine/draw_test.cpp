@@ -1,6 +1,9 @@
 // What reaches the render target, where, and in what order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine_test_support.h"
 
 namespace engine::test {
@@ -74,6 +77,38 @@ TEST(Draw, SpritePlacementThroughTheDesignCamera) {
   EXPECT_FLOAT_EQ(i.pivotX, 0);
   EXPECT_FLOAT_EQ(i.pivotY, 100);
   EXPECT_FLOAT_EQ(i.angle, -30);  // counter-clockwise in the world is clockwise negative on screen
+}
+
+// The design camera maps 100 pixels to a world unit only to within rounding (99.99999), so
+// whole-pixel quads arrive a hair off; they go out whole, and a real fraction stays.
+TEST(Draw, QuadsWithinRoundingOfWholePixelsAreWhole) {
+  struct Case {
+    int w;
+    Vec3 at;
+    float scale;
+    float dstX, dstY, dstW;
+  };
+  const Case cases[] = {{485, {0, 0, 0}, 1, -2.5f, 350, 485},  // the level scene: 484.99994 wide
+                        {479, {0.005f, 0, 0}, 1, 1, 350, 479},
+                        {36, {1.18f, 0, 0}, 1, 340, 350, 36},
+                        {101, {0, 0, 0}, 0.5f, 214.75f, 375, 50.5f}};  // half pixels stay halves
+  for (const Case& c : cases) {
+    Fixture f;
+    Renderer& r = f.sprite("s", c.at);
+    r.sprite.w = c.w;
+    r.gameObject().setLocalScale({c.scale, c.scale, 1});
+    f.scene.step();
+    ASSERT_EQ(f.target.items.size(), 1u);
+    const DrawItem& i = f.target.items[0];
+    // Whole values exactly; a fraction stays within rounding of itself.
+    for (const auto& [got, want] : {std::pair{i.dstW, c.dstW}, {i.dstX, c.dstX}, {i.dstY, c.dstY}}) {
+      if (std::round(want) == want) {
+        EXPECT_EQ(got, want) << c.w;
+      } else {
+        EXPECT_NEAR(got, want, 1e-4) << c.w;
+      }
+    }
+  }
 }
 
 TEST(Draw, CameraMapsScreenAndWorldBothWays) {

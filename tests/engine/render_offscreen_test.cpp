@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "bench/allocations.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/components.h"
+#include "engine/render/draw.h"
 #include "engine/render/pictures.h"
 
 namespace fs = std::filesystem;
@@ -279,6 +281,67 @@ TEST_F(Offscreen, RunTimePictureDrawsWhileARendererHoldsIt) {
   frame();
   EXPECT_FALSE(runtimePicture(name));
   frame();
+}
+
+// A picture announced by its frame is decoded by a worker before its first draw; only one set
+// up by hand is decoded by the draw itself. Both show their pixels.
+TEST_F(Offscreen, AnnouncedPicturesAreDecodedBeforeTheirFirstDraw) {
+  const long before = picturesDecodedOnDraw();
+  GameObject announced = scene_.createObject("announced");
+  announced.setLocalScale({10, 10, 1});
+  announced.addComponent<Renderer>().sprite = pictureFrame("red.png");
+  GameObject byHand = scene_.createObject("byHand");
+  byHand.setPosition({1, 0, 0});
+  byHand.setLocalScale({10, 10, 1});
+  byHand.addComponent<Renderer>().sprite = {"blue.png", 0, 0, 4, 4, {0.5f, 0.5f}};
+  const Image img = frame();
+  EXPECT_EQ(picturesDecodedOnDraw() - before, 1);
+  EXPECT_TRUE(near(img.pixel(120, 200), kRed));
+  EXPECT_TRUE(near(img.pixel(170, 200), kBlue));
+}
+
+// Drawing a warm scene allocates nothing, ours or SDL's, in either back end: full-screen opaque
+// pictures a hair short of whole pixels must not take the scaled path (a temporary surface a
+// frame), blended sprites neither, and the window keeps last frame's draw list in place.
+TEST(DrawnFrame, AWarmFrameAllocatesNothing) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const fs::path dir = fs::temp_directory_path() / ("pelorinta-alloc-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path oldResources = files::resourceDir();
+  files::setResourceDir(dir);
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "game");
+  // Names too long to live inside a string, so a copied name would allocate.
+  Image scenery = solid(485, 816, kBlue);
+  scenery.rgba[0] = 200;  // not one colour, which would be drawn as a fill
+  ASSERT_TRUE(savePng(dir / "scenes/a_whole_screen_scene.png", scenery));
+  ASSERT_TRUE(savePng(dir / "game/a_half_clear_ball.png", solid(36, 36, 0xFF000080)));
+  for (const Backend backend : {Backend::Offscreen, Backend::Window}) {
+    std::string error;
+    auto platform = Platform::create(backend, 480, 800, "test", error);
+    ASSERT_TRUE(platform) << error;
+    Scene scene;
+    scene.setScreenSize(480, 800);
+    scene.setRenderTarget(&platform->target());
+    auto& cam = scene.createObject("camera").addComponent<Camera>();
+    cam.orthographicSize = 4;
+    cam.aspect = 0.6f;
+    scene.createObject("scene").addComponent<Renderer>().sprite = pictureFrame("scenes/a_whole_screen_scene.png");
+    for (int i = 0; i < 20; ++i) {
+      GameObject ball = scene.createObject("ball");
+      ball.setPosition({-2 + 0.2f * static_cast<float>(i), 1, 0});
+      ball.addComponent<Renderer>().sprite = pictureFrame("game/a_half_clear_ball.png");
+    }
+    scene.step();
+    drawScene(scene, platform->target());
+    const long ours = bench::allocations(), sdl = sdlAllocations();
+    drawScene(scene, platform->target());
+    EXPECT_EQ(bench::allocations() - ours, 0) << (backend == Backend::Window ? "window" : "offscreen");
+    EXPECT_EQ(sdlAllocations() - sdl, 0) << (backend == Backend::Window ? "window" : "offscreen");
+    scene.setRenderTarget(nullptr);
+  }
+  files::setResourceDir(oldResources);
+  fs::remove_all(dir);
 }
 
 TEST(NoBackend, DrawsNothingAndNeedsNoSdl) {

@@ -283,6 +283,28 @@ TEST_F(UHttpTest, AnUnreadableCachedPictureIsDroppedSoTheNextLoadDownloads) {
   }
 }
 
+// A fetched picture is decoded beside the frames and handed over on the frame after its bytes
+// came, however fast the decoding went: the same frame on every run, downloaded or cached.
+TEST_F(UHttpTest, AFetchedPictureArrivesOnTheFrameAfterItsBytes) {
+  hostPicture("bg.png", picture(300, 200, 9));
+  engine::net::setWaitForEveryRequest(true);  // the bytes come on the first frame's poll
+  for (const char* from : {"host", "cache"}) {
+    SCOPED_TRACE(from);
+    Outcome out;
+    UHttp& http = loader(out);
+    http.Read("bg.png", UHttp::image, true, false);
+    scene.step();
+    EXPECT_EQ(out.total(), 0);
+    scene.step();
+    EXPECT_EQ(out.completed, 1);
+    ASSERT_TRUE(http.GetTexture());
+    EXPECT_EQ(http.GetTexture()->width(), 300);
+    http.Dispose();
+  }
+  engine::net::setWaitForEveryRequest(false);
+  EXPECT_EQ(cachedFiles(), 1u);
+}
+
 TEST_F(UHttpTest, PackagedPicturesCompleteAtOnceEvenWhenMissing) {
   for (const auto& [name, found] : {std::pair{"game/coin.png", true}, std::pair{"game/no_such.png", false}}) {
     SCOPED_TRACE(name);
