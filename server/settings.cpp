@@ -36,7 +36,8 @@ const std::vector<Member>& members() {
       {"IAd_Unit", Kind::TextOrNull, nullptr},
       {"FlowTuiIcon", Kind::Text, ""},
       {"FlowTuiAppleId", Kind::Text, ""},
-      // The pages the game's companion opens; relative links are the server's own pages.
+      // The pages the game's companion opens; relative links are the server's own pages. The game
+      // takes these same pages until its first settings reply.
       {"FaceBookUrl", Kind::Text, "about.html#social"},
       {"FeedBackUrl", Kind::Text, "about.html#feedback"},
       {"more_url", Kind::Text, "./"},

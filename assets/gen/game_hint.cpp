@@ -8,8 +8,9 @@
 namespace gen {
 namespace {
 
-constexpr int kW = 400;
-constexpr int kH = 150;
+// Low and flat, so it lies below the outer run of the first level's track.
+constexpr int kW = 440;
+constexpr int kH = 100;
 
 // A fingertip's tap: a dot with two rings spreading from it.
 void tap_sign(cairo_t* cr, double cx, double cy) {
@@ -62,7 +63,7 @@ void draw_hint(Canvas& canvas) {
     st.outline = hex(0x10202e);
     st.outline_width = 3;
     const char* lines[] = {"Tap to aim and fire", "Tap the other shooter to switch"};
-    const double rowY[] = {48, 104};
+    const double rowY[] = {31, 70};
     for (int row = 0; row < 2; ++row) {
         if (row == 0) {
             tap_sign(cr, 44, rowY[row]);

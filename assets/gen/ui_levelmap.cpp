@@ -317,7 +317,7 @@ const Register r_tile_locked("levelmap/tile_locked.png", 64, 64, tile_locked);
 const Register r_tile_lock("levelmap/tile_lock.png", 30, 30, tile_lock);
 const Register r_star_lit("levelmap/star_lit.png", 18, 18, star_lit);
 const Register r_star_dark("levelmap/star_dark.png", 18, 18, star_dark);
-const Register r_score_plate("levelmap/score_plate.png", 56, 16, score_plate);
+const Register r_score_plate("levelmap/score_plate.png", 74, 20, score_plate);
 const Register r_dot_lit("levelmap/dot_lit.png", 22, 22, dot_lit);
 const Register r_dot_dark("levelmap/dot_dark.png", 22, 22, dot_dark);
 const Register r_marker("levelmap/marker.png", 44, 56, marker);

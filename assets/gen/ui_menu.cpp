@@ -943,27 +943,39 @@ void draw_sound_x(Canvas& canvas) {
     cairo_stroke(cr);
 }
 
-void share(cairo_t* c, const RoundFace& f, double grow) {
-    const double s = f.r / 34;
-    const Point a{f.cx - 12 * s, f.cy + 1 * s}, b{f.cx + 11 * s, f.cy - 12 * s}, d{f.cx + 11 * s, f.cy + 14 * s};
+// One person, head and shoulders, standing at (x, y) at size k.
+void person(cairo_t* c, double x, double y, double k, double grow) {
     cairo_new_path(c);
-    cairo_move_to(c, b.x, b.y);
-    cairo_line_to(c, a.x, a.y);
-    cairo_line_to(c, d.x, d.y);
+    cairo_arc(c, x, y - 9 * k, 6.5 * k, 0, 2 * kPi);
+    fill_grow(c, grow);
+    cairo_new_path(c);
+    cairo_move_to(c, x - 12.5 * k, y + 14 * k);
+    cairo_curve_to(c, x - 12.5 * k, y + 2 * k, x - 7 * k, y - 0.5 * k, x, y - 0.5 * k);
+    cairo_curve_to(c, x + 7 * k, y - 0.5 * k, x + 12.5 * k, y + 2 * k, x + 12.5 * k, y + 14 * k);
+    cairo_close_path(c);
     cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-    stroke_grow(c, 4.5 * s, grow);
-    for (const Point& p : {a, b, d}) {
-        cairo_new_path(c);
-        cairo_arc(c, p.x, p.y, 7.5 * s, 0, 2 * kPi);
-        fill_grow(c, grow);
-    }
+    fill_grow(c, grow);
+}
+
+// The players' community: two friends behind, one in front.
+void friends_behind(cairo_t* c, const RoundFace& f, double grow) {
+    const double s = f.r / 34;
+    for (const double side : {-1.0, 1.0}) person(c, f.cx + side * 15 * s, f.cy - 4 * s, 0.85 * s, grow);
+}
+
+void friend_in_front(cairo_t* c, const RoundFace& f, double grow) {
+    const double s = f.r / 34;
+    person(c, f.cx, f.cy + 1 * s, 1.1 * s, grow);
 }
 
 void draw_social(Canvas& canvas) {
     const Color base = hex(0x8e44c9);
     const RoundFace f = round_button(canvas, base);
-    sticker(canvas, [&](cairo_t* c, double grow) { share(c, f, grow); }, base.darker(0.65), 5, f.cy - f.r * 0.5,
-            f.cy + f.r * 0.5);
+    // The front figure's own outline parts it from the two behind.
+    for (const SymbolPaint& paint : {SymbolPaint([&](cairo_t* c, double grow) { friends_behind(c, f, grow); }),
+                                     SymbolPaint([&](cairo_t* c, double grow) { friend_in_front(c, f, grow); })}) {
+        sticker(canvas, paint, base.darker(0.65), 5, f.cy - f.r * 0.5, f.cy + f.r * 0.5);
+    }
 }
 
 const RegisterPageArt r_background("menu/background.png", draw_background);

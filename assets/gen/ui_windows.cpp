@@ -281,16 +281,20 @@ void icon_path(cairo_t* cr, Icon icon, double cx, double cy, double s) {
             break;
         }
         case Icon::Retry: {
-            // A ring that turns back on itself, its arrowhead at the top.
-            const double r = s * 0.5, w = s * 0.36;
+            // A ring turning clockwise, open at the top, its arrowhead crossing the gap.
+            const double r = s * 0.46, w = s * 0.3;
+            const double from = -M_PI / 2 + 0.5, to = 1.5 * M_PI - 0.5;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, cx, cy, r + w / 2, -M_PI * 0.38, M_PI * 1.45);
-            cairo_arc_negative(cr, cx, cy, r - w / 2, M_PI * 1.45, -M_PI * 0.38);
+            cairo_arc(cr, cx, cy, r + w / 2, from, to);
+            cairo_arc_negative(cr, cx, cy, r - w / 2, to, from);
             cairo_close_path(cr);
-            const double ax = cx + r * std::cos(-M_PI * 0.38), ay = cy + r * std::sin(-M_PI * 0.38);
-            cairo_move_to(cr, ax - s * 0.34, ay - s * 0.22);
-            cairo_line_to(cr, ax + s * 0.36, ay - s * 0.3);
-            cairo_line_to(cr, ax + s * 0.08, ay + s * 0.36);
+            const double ex = cx + r * std::cos(to), ey = cy + r * std::sin(to);
+            const double tx = -std::sin(to), ty = std::cos(to);  // the way round
+            const double nx = std::cos(to), ny = std::sin(to);   // outwards
+            const double half = w * 1.05, reach = s * 0.4;
+            cairo_move_to(cr, ex + nx * half, ey + ny * half);
+            cairo_line_to(cr, ex + tx * reach, ey + ty * reach);
+            cairo_line_to(cr, ex - nx * half, ey - ny * half);
             cairo_close_path(cr);
             break;
         }
@@ -305,14 +309,15 @@ void icon_path(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     }
 }
 
-void icon_button(Canvas& c, const Color& base, Icon icon, std::string_view text) {
+// `label_size` is the largest the label may be; buttons that stand side by side share one.
+void icon_button(Canvas& c, const Color& base, Icon icon, std::string_view text, double label_size = 30) {
     cairo_t* cr = c.cr();
     const auto [fx, fy, fw, fh] = pill_face(c, base);
-    const TextStyle st = pill_label_style(cr, text, fw - 90, 30, base);
-    set_font(cr, st.size);
-    const double tw = text_width(cr, text);
     const double s = fh * 0.42;
     const double gap = 12;
+    const TextStyle st = pill_label_style(cr, text, fw - 2 * 16 - s * 1.3 - gap, label_size, base);
+    set_font(cr, st.size);
+    const double tw = text_width(cr, text);
     const double total = s * 1.3 + gap + tw;
     const double left = fx + fw / 2 - total / 2;
     const double icx = left + s * 0.65;
@@ -329,10 +334,12 @@ void icon_button(Canvas& c, const Color& base, Icon icon, std::string_view text)
 }
 
 void button_next(Canvas& c) { icon_button(c, hex(0x43a047), Icon::Next, "Next"); }
-void button_back(Canvas& c) { icon_button(c, hex(0xf08a1c), Icon::Back, "Back"); }
+// Back and Retry stand side by side on the game-over window.
+constexpr double kPairLabel = 24;
+void button_back(Canvas& c) { icon_button(c, hex(0xf08a1c), Icon::Back, "Back", kPairLabel); }
 void button_resume(Canvas& c) { icon_button(c, hex(0x43a047), Icon::Play, "Resume"); }
 void button_menu(Canvas& c) { icon_button(c, hex(0x2a86e0), Icon::Menu, "Menu"); }
-void button_retry(Canvas& c) { icon_button(c, hex(0x43a047), Icon::Retry, "Retry"); }
+void button_retry(Canvas& c) { icon_button(c, hex(0x43a047), Icon::Retry, "Retry", kPairLabel); }
 
 // A ball half sunk in a hole, bubbles rising: the picture of a lost level.
 void sunk(Canvas& c) {
@@ -400,7 +407,8 @@ void ball_row(Canvas& c) {
 
 constexpr int kButtonW = 250;
 constexpr int kButtonH = 86;
-constexpr int kHalfButtonW = 196;
+// Two of these side by side fit inside the panel's inner frame.
+constexpr int kHalfButtonW = 172;
 
 const Register r_dim("windows/dim.png", 8, 8, dim);
 const Register r_panel("windows/panel.png", kPanelW, kPanelH, draw_panel);

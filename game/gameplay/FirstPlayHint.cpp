@@ -12,8 +12,9 @@ bool FirstPlayHint::Due(const std::string& levelName) { return levelName == kLev
 bool FirstPlayHint::Done() { return GameData::ReadIntPrefs(kDoneKey, 0) == 1; }
 
 engine::Ref<FirstPlayHint> FirstPlayHint::Show(engine::GameObject page) {
-  // Low on the board, under the shooters of the first level.
-  engine::GameObject obj = addPicture(page, "FirstPlayHint", "game/hint_first.png", 240, 655, 45);
+  // At the foot of the board, below the lower shooter and the outer run of the track, where the
+  // chain would roll beneath it.
+  engine::GameObject obj = addPicture(page, "FirstPlayHint", "game/hint_first.png", 240, 746, 45);
   auto& hint = obj.addComponent<FirstPlayHint>();
   obj.getComponent<engine::Renderer>()->material().color.a = 0;
   engine::TweenOptions in;

@@ -1,5 +1,6 @@
 #include "game/services/LinkSettings.h"
 
+#include "engine/storage/store.h"
 #include "game/services/GameData.h"
 #include "game/services/ServerReply.h"
 
@@ -11,6 +12,13 @@ bool isWeb(const std::string& url) { return url.rfind("https://", 0) == 0 || url
 // A relative link's only way out of the server's folder would be a scheme or a host of its own.
 bool isPlainPath(const std::string& link) {
   return link.find(':') == std::string::npos && link.rfind("//", 0) != 0 && link.find('\\') == std::string::npos;
+}
+
+// The pages a settings reply names unless its server was told otherwise: the server's own.
+const char* serverPageOf(const std::string& key) {
+  if (key == "FaceBookUrl") return "about.html#social";
+  if (key == "FeedBackUrl") return "about.html#feedback";
+  return "./";
 }
 
 std::string& fieldOf(const std::string& key) {
@@ -42,8 +50,14 @@ void Apply(const std::string& replyText, const engine::Json& data) {
 
 void ReadStored() {
   for (const char* key : kKeys) {
-    const std::string stored = GameData::ReadStringPrefs(key, "");
-    if (!stored.empty()) fieldOf(key) = stored;
+    if (engine::prefs().hasKey(key)) {
+      // Empty too: the server said that this link opens nothing.
+      fieldOf(key) = engine::prefs().getString(key);
+    } else if (isWeb(GameData::ServerHost)) {
+      // A first start leaves the settings for the next one; until they come, the server's own
+      // pages stand in for the maker's, so a new player's links answer too.
+      fieldOf(key) = Resolve(serverPageOf(key), GameData::ServerHost);
+    }
   }
 }
 

@@ -19,7 +19,8 @@ inline constexpr const char* kKeys[] = {"FaceBookUrl", "FeedBackUrl", "more_url"
 std::string Resolve(const std::string& link, const std::string& base);
 // The members of a settings reply that name a link, each resolved and stored as it comes.
 void Apply(const std::string& replyText, const engine::Json& data);
-// The links stored by an earlier reply, in place of the built-in ones.
+// The links stored by an earlier reply, in place of the built-in ones; with a server and none
+// stored yet, the pages its settings name by default.
 void ReadStored();
 
 }  // namespace LinkSettings

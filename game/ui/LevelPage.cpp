@@ -217,6 +217,7 @@ void LevelPage::flipPage(const std::string& type) {
 
   if (LevelConfig::unlock_level < start_id) {
     engine::GameObject lock = scene().instantiate(PageLock_link, curentpageObject);
+    if (auto* cover = lock.getComponent<PageLockCover>()) cover->Game = Control;
     const engine::Vec3 p = lock.localPosition();
     lock.setLocalPosition({0, 0, p.z});
     Follow(lock, ScreenEdge::Centre, true);

@@ -100,7 +100,8 @@ void registerItems(engine::Templates& templates) {
       *stars[i] = switched(star, "levelmap/star_dark.png", "light", "levelmap/star_lit.png");
       star.setActive(false);
     }
-    tile.ScoreNum = display(root, "ScoreNum", "LevelScore", 22, 6, 0.1f, 0.3f);
+    // Digits 15 units tall with their outline: 11 pixels on a phone 360 pixels wide.
+    tile.ScoreNum = display(root, "ScoreNum", "LevelScore", 24, 6, 0.135f, 0.42f);
     tile.ScoreNum.gameObject().setActive(false);
     // The plate goes with the score: both hide when the level has none.
     piece(tile.ScoreNum.gameObject(), "Plate", "levelmap/score_plate.png", 0, 0, kTileInfo);
@@ -111,7 +112,8 @@ void registerItems(engine::Templates& templates) {
     piece(root, "Pin", "levelmap/marker.png", 0, 0, kMarker);
   });
   templates.add("LevelPageLock", [](engine::GameObject root) {
-    addPicture(root, "Lock", "levelmap/page_lock.png", 240, 400, kLock);
+    auto& cover = root.addComponent<PageLockCover>();
+    cover.Lock = addPicture(root, "Lock", "levelmap/page_lock.png", 240, 400, kLock);
     // Nothing under the lock can be pressed.
     root.addComponent<engine::Collider2D>().size = {4.8f, 8.0f};
   });

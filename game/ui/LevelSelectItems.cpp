@@ -12,6 +12,20 @@
 #include "game/ui/TemplateKit.h"
 
 namespace game {
+namespace {
+
+// A press on something locked: a dull knock and a short shake sideways. A press while it still
+// shakes adds nothing, so a finger drumming on it gets one knock a shake.
+void Refuse(GameControl* game, engine::GameObject shaken) {
+  engine::TweenSystem& tweens = shaken.scene()->tweens();
+  if (tweens.count(shaken) > 0) return;
+  if (game && game->Sound) game->Sound->PlaySound(GameConfig::LockedClip, 1, 0);
+  engine::TweenOptions shake;
+  shake.time = 0.35f;
+  tweens.shakePosition(shaken, {0.07f, 0, 0}, shake);
+}
+
+}  // namespace
 
 void SelectPointBase::init(int levelid) {
   levelId = levelid;
@@ -69,7 +83,7 @@ void LevelSelectThume::UpdateAnim() {
 
 void LevelSelectThume::onPointerDown(const engine::PointerEvent&) {
   if (locked) {
-    Refuse();
+    Refuse(Game.get(), gameObject());
     return;
   }
   SetTouch(false);
@@ -79,18 +93,6 @@ void LevelSelectThume::onPointerDown(const engine::PointerEvent&) {
   scene().tweens().shakePosition(gameObject(), {0, 0.08f, 0}, shake);
 }
 
-void LevelSelectThume::Refuse() {
-  if (refusing_) return;
-  refusing_ = true;
-  if (Game && Game->Sound) Game->Sound->PlaySound(GameConfig::LockedClip, 1, 0);
-  engine::TweenOptions shake;
-  shake.time = 0.35f;
-  shake.onComplete = engine::TweenCall{"RefuseComplete", gameObject(), nullptr};
-  scene().tweens().shakePosition(gameObject(), {0.07f, 0, 0}, shake);
-}
-
-void LevelSelectThume::RefuseComplete() { refusing_ = false; }
-
 void LevelSelectThume::ShakeComplete() {
   if (Game) Game->LevelSelectHandle(gameObject().name());
 }
@@ -99,9 +101,12 @@ bool LevelSelectThume::Answer(std::string_view name, const engine::Params& param
   static const engine::MessageTable<LevelSelectThume> table{
       {"UpdateAnim", [](LevelSelectThume& t, const engine::Params&) { t.UpdateAnim(); }},
       {"ShakeComplete", [](LevelSelectThume& t, const engine::Params&) { t.ShakeComplete(); }},
-      {"RefuseComplete", [](LevelSelectThume& t, const engine::Params&) { t.RefuseComplete(); }},
   };
   return table.call(*this, name, params) || SelectPointBase::Answer(name, params);
+}
+
+void PageLockCover::onPointerDown(const engine::PointerEvent&) {
+  if (Lock) Refuse(Game.get(), Lock);
 }
 
 }  // namespace game

@@ -35,14 +35,22 @@ class LevelSelectThume : public SelectPointBase {
   void init(int levelid) override;
   void UpdateAnim();
   void ShakeComplete();
-  void RefuseComplete();
   void onPointerDown(const engine::PointerEvent& e) override;
   bool Answer(std::string_view name, const engine::Params& params) override;
 
  private:
   void SetTouch(bool on);
-  void Refuse();
-  bool refusing_ = false;  // a locked tile's shake is running
+};
+
+// The cover over a map page whose levels are all locked. It keeps presses off the tiles beneath
+// and answers one as a locked tile does: the lock rattles with a dull knock.
+class PageLockCover : public engine::Component {
+ public:
+  std::string_view className() const override { return "PageLockCover"; }
+  engine::Ref<GameControl> Game;
+  engine::GameObject Lock;  // the picture that rattles
+
+  void onPointerDown(const engine::PointerEvent& e) override;
 };
 
 // The you-are-here marker; its light shows while it stands still.

@@ -30,8 +30,7 @@ void MenuPage::OnInit(GameControl* game, int pageIndex, engine::Params /*Para*/)
   };
   listen(PlayButton, &MenuPage::PlayHandle);
   listen(RankButton, &MenuPage::RankHandle);
-  // The button under the title shows the share sign: it shares the game.
-  listen(FaceBookBtn, &MenuPage::ShareHandle);
+  listen(FaceBookBtn, &MenuPage::FaceBookHandle);
   listen(SoundBtn, &MenuPage::SoundBtnHandle);
   if (Play_Anim) Play_Anim->init(engine::makeParams({{"Type", int64_t{3}}}));
   if (Icon_Anim) Icon_Anim->init(engine::makeParams({{"Type", int64_t{1}}, {"StartDelay", 0.5}}));

@@ -85,12 +85,6 @@ void PageInterface::FaceBookHandle() {
   if (phone && Bridge()) Bridge()->ShowFaceBook();
 }
 
-void PageInterface::ShareHandle() {
-  ButtonSound();
-  const bool phone = GameData::Platform == GameConfig::ANDROID || GameData::Platform == GameConfig::IPHONE;
-  if (phone && Bridge()) Bridge()->ShowShare();
-}
-
 bool PageInterface::EnablePopRate() { return EnablePop("LastPopRateTimes", PopRateTime); }
 bool PageInterface::EnablePopTui() { return EnablePop("LastPopTuiTimes", PopTuiTime); }
 

@@ -33,8 +33,6 @@ class PageInterface : public AdapteInterface {
   void MusicSelectHandle();
   void FeedBackHandle();
   void FaceBookHandle();
-  // Shares the game itself through the bridge.
-  void ShareHandle();
   bool EnablePopRate();
   bool EnablePopTui();
   void ShowPopUpRate(bool Show);

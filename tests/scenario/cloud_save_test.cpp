@@ -22,15 +22,6 @@ const char* kSettings = R"({"appId":8,"updateVer":2,"CongfigVersion":3,"iosid":"
                         R"("InAdShow":0,"TuiRate":0,"TuiIcon":"","TuiAppId":"","IAd_Show":0,"IAd_Unit":null,)"
                         R"("FlowTuiIcon":"flow","FlowTuiAppleId":"com.maker.flow"})";
 
-void settle(engine::Scene& scene) {
-  for (int i = 0; i < 2000 && engine::net::runningWebRequests() > 0; ++i) {
-    scene.step();
-    engine::net::pollWebRequests(5);
-  }
-  scene.step();
-  scene.step();
-}
-
 struct Copy {
   std::string device, stars, scores;
   int high = 0;
@@ -50,9 +41,9 @@ Copy playFiveLevels(const std::filesystem::path& data, const std::string& server
     scene.setScreenSize(480, 800);
     game::BuildGameScene(scene);
     scene.step();
-    settle(scene);  // the restore finds no copy and registers the device
+    settleWebRequests(scene);  // the restore finds no copy and registers the device
     for (int lev = 1; lev <= 5; ++lev) game::GameData::SaveLeveStarAndScore(lev, 3, 1000 + 100 * lev);
-    settle(scene);
+    settleWebRequests(scene);
     copy = {engine::deviceId(), game::GameData::LevelListText(game::GameData::levelStarAry),
             game::GameData::LevelListText(game::GameData::levelScoreAry), game::GameData::getHighScore(0)};
   }

@@ -114,7 +114,7 @@ TEST_F(ProgressFlow, AWinOfTheFirstLevelWalksTheMarkerAndIsThereOnTheNextStart) 
     ASSERT_TRUE(flag(*game.get("level"), "youWin")) << "the player lost at score " << real(game, "score");
     ASSERT_TRUE(openWindow(game, "CompleteWin"));
 
-    const engine::Json back = d.run({frames(300), tap(240, 562), frames(90)});
+    const engine::Json back = d.run({frames(300), tap(240, 552), frames(90)});
     ASSERT_EQ(*back.get("page")->asText(), "LevelPage");
     EXPECT_EQ(integer(levelSelect(back), "marker"), 1) << "the marker starts on the level just won";
     EXPECT_FALSE(flag(levelSelect(back), "flipReady")) << "and walks before the map may flip";
@@ -147,7 +147,7 @@ TEST_F(ProgressFlow, ALossLeavesTheMapAsItWas) {
     for (int waits = 0; waits < 400 && !openWindow(game, "OverWin"); ++waits) game = d.run({frames(30)});
     ASSERT_TRUE(flag(*game.get("level"), "loseLevel"));
     ASSERT_TRUE(openWindow(game, "OverWin"));
-    const engine::Json back = d.run({frames(120), tap(334, 548), frames(90)});  // Back
+    const engine::Json back = d.run({frames(120), tap(320, 548), frames(90)});  // Back
     ASSERT_EQ(*back.get("page")->asText(), "LevelPage");
     EXPECT_EQ(integer(levelSelect(back), "marker"), 1);
     d.quit();

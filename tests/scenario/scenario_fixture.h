@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene.h"
 #include "engine/data/json.h"
+#include "engine/net/web.h"
 #include "engine/platform/files.h"
 
 namespace scenario {
@@ -71,6 +73,17 @@ class Dump {
   const engine::Json* at_;
   std::string path_ = "$";
 };
+
+// Steps a scene in-process until no web request is under way, then the frames that hand the
+// outcome over.
+inline void settleWebRequests(engine::Scene& scene) {
+  for (int i = 0; i < 2000 && engine::net::runningWebRequests() > 0; ++i) {
+    scene.step();
+    engine::net::pollWebRequests(5);
+  }
+  scene.step();
+  scene.step();
+}
 
 class ScenarioRun : public ::testing::Test {
  protected:

@@ -58,9 +58,13 @@ TEST_F(ServerTest, DefaultLinksLeadToPagesTheServerServes) {
       EXPECT_EQ(page.contentType, "text/html; charset=utf-8") << name;
       const bool store = std::string(name) == "more_url";
       EXPECT_NE(page.raw.find(web && store ? "the game" : "About Pelorinta"), std::string::npos) << name << ": " << page.raw;
+      if (const size_t hash = link.find('#'); hash != std::string::npos) {
+        EXPECT_NE(page.raw.find("id=\"" + link.substr(hash + 1) + "\""), std::string::npos) << name << " leads to its part";
+      }
     }
     const Reply about = get("/about.html");
     EXPECT_EQ(about.raw.find("Play in your browser") != std::string::npos, web) << "the page offers the web build it has";
+    EXPECT_NE(about.raw.find("id=\"share\""), std::string::npos) << "its social part shares the game";
     stop();
   }
 }

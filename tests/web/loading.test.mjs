@@ -78,7 +78,10 @@ const overlay = (page, what) => until(page, (d) => findObject(d, '/ArtWait')?.ac
 
 test('1-1 entered over a slow network waits on the overlay, then shows its whole scene', async () => {
   const context = await chrome.browser.createBrowserContext();
-  const {page, errors} = await phonePage(context);
+  // The first level's lesson, at the foot of the board, would lie over the scene compared here.
+  const {page, errors} = await phonePage(context, {
+    beforeLoad: () => localStorage.getItem('pelorinta.prefs') || localStorage.setItem('pelorinta.prefs', '{"FirstPlayHintDone":1}'),
+  });
   await emulate(page, {offline: false, latency: 200, downloadThroughput: 200000, uploadThroughput: 200000});
   // The packages behind the menu are held back until the test has seen the overlay wait for them.
   const release = await holdBack(page, ['map', 'play', 'level']);

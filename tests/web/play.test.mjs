@@ -51,13 +51,13 @@ async function winLevel(page, name, onScore = async () => {}) {
     if (game.level.youWin) break;
     console.log('attempt ' + attempt + ' lost ' + name + ' at score ' + game.score);
     await until(page, (d) => (d.game.windows ?? []).some((w) => w.name === 'OverWin'), 'the game-over window');
-    await play(page, 'frames 120\ntap 334 548\nframes 90');  // Back
+    await play(page, 'frames 120\ntap 320 548\nframes 90');  // Back
     await until(page, onPage('LevelPage'), 'the map after the loss');
     await play(page, 'frames 90');  // the slide ends
   }
   assert.ok(game.level.youWin, 'won ' + name + ' (lost at score ' + game.score + ')');
   // Back to the map.
-  await play(page, 'frames 300\ntap 240 562\nframes 90');
+  await play(page, 'frames 300\ntap 240 552\nframes 90');
   await until(page, onPage('LevelPage'), 'the map after the win');
   return game;
 }
@@ -215,6 +215,48 @@ test('an unreadable store is set aside with a console message, and refused stora
   assert.equal(map.game.page, 'LevelPage', 'the game plays on');
   assert.ok(refused.errors.some((e) => /refuses to keep saved progress/.test(e)), refused.errors.join('\n'));
   await refusing.close();
+});
+
+test("the title menu's social button opens the server's social page, which shares the game", async () => {
+  const {page, errors} = await phonePage(chrome.browser);
+  await page.goto(server.url);
+  await started(page);
+  const menu = await until(page, onPage('MenuPage'), 'the title menu');
+  await play(page, 'frames 20');
+  const social = server.url + 'about.html#social';
+  const opened = chrome.browser.waitForTarget((t) => t.url() === social, {timeout: 10000});
+  const button = findObject(menu, '/FaceBookBtn');
+  await tap(page, button.x, button.y);
+  const tab = await (await opened).page();
+  await tab.waitForSelector('#share');
+  await tab.close();
+  assert.deepEqual(errors, []);
+  await page.close();
+
+  // With a share sheet the page hands it the game's address; without one it copies it.
+  const sheet = await chrome.browser.newPage();
+  await sheet.evaluateOnNewDocument(() => {
+    Object.defineProperty(Navigator.prototype, 'share', {configurable: true, value(data) {
+      window.sharedWith = data;
+      return Promise.resolve();
+    }});
+  });
+  await sheet.goto(social);
+  await sheet.click('#share');
+  assert.deepEqual(await sheet.evaluate(() => window.sharedWith), {title: 'Pelorinta', url: server.url});
+  await sheet.close();
+
+  await chrome.browser.defaultBrowserContext().overridePermissions(
+      new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const copy = await chrome.browser.newPage();
+  await copy.evaluateOnNewDocument(() => delete Navigator.prototype.share);
+  await copy.goto(social);
+  assert.equal(await copy.$eval('#share', (b) => b.textContent), 'Copy the link');
+  await copy.bringToFront();  // the clipboard takes text only from the page in front
+  await copy.click('#share');
+  await copy.waitForFunction(() => document.getElementById('shared').textContent === 'Link copied', {timeout: 5000});
+  assert.equal(await copy.evaluate(() => navigator.clipboard.readText()), server.url);
+  await copy.close();
 });
 
 test('a mouse plays on a desktop browser with a screen of pixel ratio 2', async () => {

@@ -134,7 +134,8 @@ void RegisterWindowTemplates(engine::Templates& templates) {
     picture(root, "BestLabel", "windows/label_best.png", 240, 428, kLabel);
     picture(root, "BestField", "windows/field_small.png", 240, 468, kField);
     w.levelbest = display(root, "levelbest", "LevelScore", 468, 0.28f, 0.85f);
-    w.Next = button(root, "Next", "windows/button_next.png", 562);
+    // Clear of the frame at the foot of the panel.
+    w.Next = button(root, "Next", "windows/button_next.png", 552);
   });
   templates.add("OverWin", [](engine::GameObject root) {
     auto& w = window<GameOver>(root, 2, "windows/title_over.png");
@@ -142,9 +143,9 @@ void RegisterWindowTemplates(engine::Templates& templates) {
     picture(root, "ScoreLabel", "windows/label_highscore.png", 240, 372, kLabel);
     picture(root, "ScoreField", "windows/field.png", 240, 422, kField);
     w.ScoreNum = display(root, "ScoreNum", "WinNum", 422, 0.4f, 0.7f);
-    // Play again on the left, the way back to the map on the right.
-    w.Retry = button(root, "Retry", "windows/button_retry.png", 548, 146);
-    w.Back = button(root, "Back", "windows/button_back.png", 548, 334);
+    // Play again on the left, the way back to the map on the right, both inside the inner frame.
+    w.Retry = button(root, "Retry", "windows/button_retry.png", 548, 160);
+    w.Back = button(root, "Back", "windows/button_back.png", 548, 320);
   });
 
   templates.add("PopUp", [](engine::GameObject root) {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/platform/files.h"
 
 #include "game/gameplay/BallLine.h"
 #include "game/gameplay/Level.h"
@@ -87,6 +90,18 @@ TEST_F(LevelsTest, ListHoldsTheStagesInOrderAndIdsAreFirstExactMatches) {
                {"16-1", -1}, {"", -1},     {"7-04", -1}, {"07-4", -1}, {"1-5", -1},  {"7-4 ", -1},
                {"7_4", -1},  {"15-8", -1}, {"0-0", -1}};
   for (const auto& c : cases) EXPECT_EQ(catalogue.GetLevelId(c.name), c.id) << '"' << c.name << '"';
+}
+
+// The words the installed package tells of the game count what the catalogue holds.
+TEST_F(LevelsTest, ThePackageDescriptionsCountTheCataloguesLevelsAndMaps) {
+  const std::filesystem::path dist = std::filesystem::path(PELORINTA_TEST_DATA) / ".." / "dist";
+  for (const char* file : {"org.pelorinta.Pelorinta.metainfo.xml", "CMakeLists.txt"}) {
+    const std::string text = engine::files::readFile(dist / file).value_or("");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"((\d+) levels on (\d+) maps)"))) << file;
+    EXPECT_EQ(std::stoul(m[1]), catalogue.levelList.size()) << file;
+    EXPECT_EQ(std::stoul(m[2]), kMapKeys.size()) << file;
+  }
 }
 
 TEST_F(LevelsTest, InitLevelWritesTheLevelsOwnValuesOverItsMapDefaults) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "game/services/LinkSettings.h"
 #include "game/services/PhoneInterface.h"
 #include "game/base/GameConfig.h"
 #include "game/base/LevelConfig.h"
@@ -186,6 +187,37 @@ TEST_F(SettingsTest, EachMemberIsTakenOnItsOwn) {
     EXPECT_EQ(GameData::flowtui_appleId, "com.maker.flow");
     EXPECT_EQ(GameData::InAdShow, 1);
     EXPECT_EQ(events, std::vector<std::string>{"success 1"});
+  }
+}
+
+// The pages the companion opens. Before the first settings reply (a first start leaves them for
+// the next) they are the server's own pages; a reply's links, a relative one below the server, an
+// empty one meaning that nothing opens, are kept for later starts.
+TEST_F(SettingsTest, LinksAreTheServersPagesUntilItsSettingsNameOthersAndAreKept) {
+  const std::string host = GameData::ServerHost;
+  struct Links {
+    std::string social, feedback, store;
+  };
+  // The links a start reads, with this server or none.
+  auto start = [](const std::string& server) {
+    GameData::ServerHost = server;
+    GameData::FaceBookUrl = GameData::FeedBackUrl = GameData::more_url = "built-in";
+    LinkSettings::ReadStored();
+    return Links{GameData::FaceBookUrl, GameData::FeedBackUrl, GameData::more_url};
+  };
+  const Links first = start(host);
+  EXPECT_EQ(first.social, host + "about.html#social");
+  EXPECT_EQ(first.feedback, host + "about.html#feedback");
+  EXPECT_EQ(first.store, host);
+  EXPECT_EQ(start("").social, "built-in") << "without a server the maker's pages stay";
+
+  GameData::ServerHost = host;
+  fetch(settingsReply(R"(,"FaceBookUrl":"players.html","FeedBackUrl":"","more_url":"https://shop.example/p")"));
+  for (const std::string& server : {host, std::string()}) {
+    const Links later = start(server);
+    EXPECT_EQ(later.social, host + "players.html");
+    EXPECT_EQ(later.feedback, "") << "an empty link stays empty";
+    EXPECT_EQ(later.store, "https://shop.example/p");
   }
 }
 

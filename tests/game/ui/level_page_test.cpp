@@ -13,6 +13,7 @@
 #include "engine/render/components.h"
 #include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
+#include "game/display/Num.h"
 #include "game/base/LevelConfig.h"
 #include "game/levels/Levels.h"
 #include "game/services/GameData.h"
@@ -63,6 +64,21 @@ class LevelPageTest : public GameTest {
     return {p.x, p.y + 0.4f, p.z};
   }
   static engine::Vec3 marker(LevelPage& page) { return page.YouIconObject.gameObject().position(); }
+  // A built picture, read once.
+  const engine::Image* picture(const std::string& name) {
+    auto it = pictures.find(name);
+    if (it == pictures.end()) {
+      const auto path = engine::files::resourcePath(name);
+      it = pictures.emplace(name, path ? engine::loadPng(*path) : std::nullopt).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+  static bool under(engine::GameObject o, engine::GameObject top) {
+    for (engine::GameObject up = o; up; up = up.parent()) {
+      if (up == top) return true;
+    }
+    return false;
+  }
   static bool pageLocked(LevelPage& page) {
     bool found = false;
     for (engine::GameObject child : page.curentpageObject.children()) found |= child.name() == "LevelPageLock";
@@ -70,6 +86,7 @@ class LevelPageTest : public GameTest {
   }
 
   engine::GameObject root;
+  std::map<std::string, std::optional<engine::Image>> pictures;
 };
 
 void expectNear(engine::Vec3 a, engine::Vec3 b) {
@@ -157,6 +174,8 @@ TEST_F(LevelPageTest, AfterAWinTheMarkerWalksToTheNewLevelOnceAndFlipsWaitForIt)
   EXPECT_EQ(LevelConfig::before_level, 6) << "the walk is shown only once";
 }
 
+// The lock over the page takes every press meant for a tile beneath and answers it as a locked
+// tile does: the lock rattles with the dull knock, and no level starts.
 TEST_F(LevelPageTest, AFlipToALockedPageShowsTheLockAndItsTilesCannotBePressed) {
   LevelPage& page = open({1, 1, -1});
   page.NextPage();
@@ -164,16 +183,27 @@ TEST_F(LevelPageTest, AFlipToALockedPageShowsTheLockAndItsTilesCannotBePressed) 
   EXPECT_EQ(page.map_id, 1);
   EXPECT_TRUE(pageLocked(page));
   EXPECT_FALSE(page.YouIconObject.gameObject().activeSelf()) << "the marker stays on its own page";
+  audio().clear();
+  int presses = 0;
+  float rattle = 0;
   for (const auto& ref : page.SelectObj_ary) {
     if (auto* t = dynamic_cast<LevelSelectThume*>(ref.get())) {
       const engine::Vec3 at = t->gameObject().position();
       scene.pointer().push(engine::PointerRouter::Action::Down, {at.x * 100 + 240, 400 - at.y * 100});
       frames(1);
-      EXPECT_EQ(scene.pointer().captured().name(), "LevelPageLock") << t->gameObject().name();
+      const engine::GameObject cover = scene.pointer().captured();
+      EXPECT_EQ(cover.name(), "LevelPageLock") << t->gameObject().name();
       scene.pointer().push(engine::PointerRouter::Action::Up, {at.x * 100 + 240, 400 - at.y * 100});
-      frames(1);
+      for (int f = 0; f < 30; ++f) {
+        frames(1);
+        rattle = std::max(rattle, std::abs(cover.find("Lock").localPosition().x));
+      }
+      ++presses;
     }
   }
+  EXPECT_EQ(plays("sound/locked.wav"), presses) << "a knock for every press";
+  EXPECT_GT(rattle, 0.02f) << "the lock rattled";
+  EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX) << "no level starts";
   page.PrevPage();
   waitSeconds(0.7);
   EXPECT_EQ(page.map_id, 0);
@@ -275,6 +305,35 @@ TEST_F(LevelPageTest, EscapeLeadsBackToTheMenuOnce) {
   EXPECT_EQ(control()->CurGameView.getComponent<PageInterface>()->PageName, "MenuPage");
 }
 
+// The best score under a tile reads at a glance on a phone 360 pixels wide: every digit, ink and
+// outline, stands at least 11 pixels tall there.
+TEST_F(LevelPageTest, TileScoresStandElevenPixelsTallOnASmallPhone) {
+  GameData::levelScoreAry[0] = 1500;
+  LevelPage& page = open({2, 2, -1});
+  const LevelSelectThume* won = tile(page, "1-1");
+  ASSERT_NE(won, nullptr);
+  int digits = 0;
+  scene.forEachActive([&](engine::GameObject o, const engine::WorldTransform& w, int) {
+    const auto* r = under(o, won->ScoreNum.gameObject()) ? o.getComponent<engine::Renderer>() : nullptr;
+    if (!r || !r->sprite.valid() || r->sprite.texture.rfind("digits/", 0) != 0) return;
+    if (w.position.y >= Num::HiddenY) return;  // a digit not shown waits far off the screen
+    const engine::Image* img = picture(r->sprite.texture);
+    ASSERT_NE(img, nullptr) << r->sprite.texture;
+    int top = r->sprite.h, bottom = -1;
+    for (int py = 0; py < r->sprite.h; ++py) {
+      for (int px = 0; px < r->sprite.w; ++px) {
+        if ((img->pixel(r->sprite.x + px, r->sprite.y + py) & 0xff) < 128) continue;
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+    }
+    const float tall = static_cast<float>(bottom - top + 1) * w.scale.y;  // design units
+    EXPECT_GE(tall * 360 / 480, 11.0f) << r->sprite.texture;
+    ++digits;
+  });
+  EXPECT_EQ(digits, 4) << "1500";
+}
+
 // Every tile of every page with its stars and a five-digit score shown: no pixel of one tile's
 // pictures lies on another tile's.
 TEST_F(LevelPageTest, NoTwoTilesOfAPageOverlap) {
@@ -282,15 +341,6 @@ TEST_F(LevelPageTest, NoTwoTilesOfAPageOverlap) {
     GameData::levelScoreAry[i] = 88888;
     GameData::levelStarAry[i] = 3;
   }
-  std::map<std::string, std::optional<engine::Image>> pictures;
-  auto picture = [&](const std::string& name) -> const engine::Image* {
-    auto it = pictures.find(name);
-    if (it == pictures.end()) {
-      const auto path = engine::files::resourcePath(name);
-      it = pictures.emplace(name, path ? engine::loadPng(*path) : std::nullopt).first;
-    }
-    return it->second ? &*it->second : nullptr;
-  };
   const int firstOfPage[] = {1, 13, 28, 42, 56, 65};
   for (const int first : firstOfPage) {
     LevelPage& page = open({79, first, -1});
@@ -302,9 +352,7 @@ TEST_F(LevelPageTest, NoTwoTilesOfAPageOverlap) {
       const int id = static_cast<int>(names.size());
       names.push_back(t->gameObject().name());
       t->gameObject().scene()->forEachActive([&](engine::GameObject o, const engine::WorldTransform& w, int) {
-        bool mine = false;
-        for (engine::GameObject up = o; up && !mine; up = up.parent()) mine = up == t->gameObject();
-        const auto* r = mine ? o.getComponent<engine::Renderer>() : nullptr;
+        const auto* r = under(o, t->gameObject()) ? o.getComponent<engine::Renderer>() : nullptr;
         const engine::Image* img = r && r->enabled() && r->sprite.valid() ? picture(r->sprite.texture) : nullptr;
         if (!img) return;
         const float sx = w.scale.x, sy = w.scale.y;

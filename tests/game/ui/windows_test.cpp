@@ -13,6 +13,7 @@
 #include "engine/data/json.h"
 #include "engine/input/pointer.h"
 #include "engine/render/components.h"
+#include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainPage.h"
@@ -280,7 +281,7 @@ TEST_F(WindowsTest, LevelCompleteCountsTheScoreThenTheBestAndOnlyThenTakesNext) 
     }
     // A press while the best is still counting is ignored.
     if (earlyPress < 2 && b > 300) {
-      scene.pointer().push(earlyPress == 0 ? Action::Down : Action::Up, {240, 562});
+      scene.pointer().push(earlyPress == 0 ? Action::Down : Action::Up, {240, 552});
       ++earlyPress;
     }
     if (next->enabled()) readyAt = scene.time();
@@ -296,9 +297,9 @@ TEST_F(WindowsTest, LevelCompleteCountsTheScoreThenTheBestAndOnlyThenTakesNext) 
   EXPECT_TRUE(page->calls.empty()) << "no prompt before level id 5";
 
   const int sounds = buttonSounds();
-  tap(240, 562);
+  tap(240, 552);
   EXPECT_EQ(buttonSounds(), sounds + 1);
-  tap(240, 562);  // the lock keeps a second press from closing twice
+  tap(240, 552);  // the lock keeps a second press from closing twice
   waitSeconds(1);
   EXPECT_FALSE(page->completedObj);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX) << "back to the level-select map";
@@ -330,13 +331,13 @@ TEST_F(WindowsTest, GameOverCountsTheHighScoreOfTheLevelModeThenTakesBack) {
   waitSeconds(0.9);  // opened, the count waits half a second
   EXPECT_EQ(win->ScoreNum->crrrentScore, 0);
   EXPECT_FALSE(back->enabled());
-  tap(334, 548);
+  tap(320, 548);
   EXPECT_TRUE(page->overObj);
   waitSeconds(1.5);
   EXPECT_EQ(win->ScoreNum->crrrentScore, 900);
   EXPECT_TRUE(back->enabled());
-  tap(334, 548);
-  tap(146, 548);  // Retry, while the window already closes: not handed on
+  tap(320, 548);
+  tap(160, 548);  // Retry, while the window already closes: not handed on
   waitSeconds(1);
   EXPECT_FALSE(page->overObj);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX);
@@ -350,9 +351,9 @@ TEST_F(WindowsTest, GameOverRetryStartsTheSameLevelAgain) {
   waitSeconds(2.5);
   ASSERT_TRUE(page->overObj.getComponent<GameOver>()->ready);
   const int sounds = buttonSounds();
-  tap(146, 548);
+  tap(160, 548);
   EXPECT_EQ(buttonSounds(), sounds + 1);
-  tap(334, 548);  // Back, while the window already closes: not handed on
+  tap(320, 548);  // Back, while the window already closes: not handed on
   waitSeconds(1.5);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX);
   auto* again = control()->CurGameView.getComponent<MainPage>();
@@ -364,6 +365,37 @@ TEST_F(WindowsTest, GameOverRetryStartsTheSameLevelAgain) {
   EXPECT_TRUE(again->level->levelLoaded);
   EXPECT_FALSE(again->level->loseLevel);
   EXPECT_EQ(WindowsBase::GetWinNum(), 0);
+}
+
+// Every button of the result and pause windows, as it stands once the window is open, lies on
+// the sand inside the panel's wooden frame (38 units wide at the sides, 36 at the top, 42 at the
+// bottom of the panel's picture).
+TEST_F(WindowsTest, EveryWindowsButtonsLieInsideItsPanelsFrame) {
+  for (const char* name : {"PauseWin", "CompleteWin", "OverWin"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject win = scene.instantiate(name, page->gameObject());
+    ASSERT_TRUE(win.getComponent<WindowsBase>());
+    const auto* panel = win.find("Panel").getComponent<engine::Renderer>();
+    ASSERT_NE(panel, nullptr);
+    const engine::Vec3 at = win.find("Panel").position();
+    const float left = at.x * 100 + 240 - panel->sprite.w / 2.0f, top = 400 - at.y * 100 - panel->sprite.h / 2.0f;
+    int buttons = 0;
+    for (engine::GameObject o : win.children()) {
+      const auto* press = o.getComponent<GameButton>() ? o.getComponent<engine::Collider2D>() : nullptr;
+      if (!press) continue;
+      const engine::Vec3 c = o.position();
+      const float x = c.x * 100 + 240, y = 400 - c.y * 100;
+      const float halfW = press->size.x * 50, halfH = press->size.y * 50;
+      EXPECT_GE(x - halfW, left + 38) << o.name();
+      EXPECT_LE(x + halfW, left + panel->sprite.w - 38) << o.name();
+      EXPECT_GE(y - halfH, top + 36) << o.name();
+      EXPECT_LE(y + halfH, top + panel->sprite.h - 42) << o.name();
+      ++buttons;
+    }
+    EXPECT_GE(buttons, 1);
+    win.destroy();
+    frames(1);
+  }
 }
 
 TEST_F(WindowsTest, PauseWaitsUntilOpenThenResumesPlayOrLeavesForTheMap) {
