@@ -18,41 +18,35 @@ bool reached(double elapsed, double limit) { return elapsed >= limit - engine::k
 
 double IntervalTimer::now() const { return scene().time(); }
 
-void IntervalTimer::StartIntervalLoop(std::string OnUpdate, engine::Params OnUpdatePara,
-                                      engine::GameObject Target, double time, double delay) {
-  updateHandle = std::move(OnUpdate);
-  updatePara = std::move(OnUpdatePara);
-  updatetarget = Target;
+void IntervalTimer::start(double type, std::string handle, engine::Params para,
+                          engine::GameObject target, double time, double delay) {
+  updateHandle = std::move(handle);
+  updatePara = std::move(para);
+  updatetarget = target;
   timeValue = time;
   DelayTime = delay;
-  loopType = 1;
+  loopType = type;
   Running = true;
+}
+
+void IntervalTimer::StartIntervalLoop(std::string OnUpdate, engine::Params OnUpdatePara,
+                                      engine::GameObject Target, double time, double delay) {
+  start(1, std::move(OnUpdate), std::move(OnUpdatePara), Target, time, delay);
 }
 
 void IntervalTimer::StartIntervalOneTime(std::string OnComplete, engine::Params OnCompletePara,
                                          engine::GameObject Target, double time, double delay) {
-  updateHandle = std::move(OnComplete);
-  updatePara = std::move(OnCompletePara);
-  updatetarget = Target;
-  timeValue = time;
-  DelayTime = delay;
-  loopType = 3;
-  Running = true;
+  // The one call is made through the update name and table.
+  start(3, std::move(OnComplete), std::move(OnCompletePara), Target, time, delay);
 }
 
 void IntervalTimer::StartIntervalLoopInTimer(std::string OnUpdate, engine::Params OnUpdatePara,
                                              engine::GameObject Target, std::string OnComplete,
                                              engine::Params OnCompletePara, double Limittime,
                                              double delay) {
-  updateHandle = std::move(OnUpdate);
-  updatePara = std::move(OnUpdatePara);
-  updatetarget = Target;
+  start(2, std::move(OnUpdate), std::move(OnUpdatePara), Target, Limittime, delay);
   completeHandle = std::move(OnComplete);
   completePara = OnCompletePara ? std::move(OnCompletePara) : updatePara;
-  timeValue = Limittime;
-  DelayTime = delay;
-  loopType = 2;
-  Running = true;
 }
 
 void IntervalTimer::PauseTimer() {

@@ -56,6 +56,9 @@ class IntervalTimer : public engine::Component {
 
  private:
   double now() const;
+  // What the three Start* share: the update call, its target, the time and the mode.
+  void start(double type, std::string handle, engine::Params para, engine::GameObject target,
+             double time, double delay);
 };
 
 }  // namespace game

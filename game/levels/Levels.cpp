@@ -22,7 +22,7 @@ constexpr int32_t kNumBallColors = 4;
 constexpr float kLevelMaxSpeed = 1;
 constexpr float kLevelMinSpeed = 0.5f;
 
-constexpr std::array<MapDefaults, 26> kMaps{{
+constexpr auto kMaps = std::to_array<MapDefaults>({
     {"ye_death_spiral", 1, 0.5f, 1500.0f, 6, 1.0f, 0.25f},
     {"Brethren_Of_The_Coast", 1, 0.5f, 2000.0f, 6, 1.0f, 0.25f},
     {"crossbones", 1, 0.5f, 2000.0f, 6, 1.0f, 0.25f},
@@ -49,7 +49,7 @@ constexpr std::array<MapDefaults, 26> kMaps{{
     {"plunder_path", 2, 0.25f, 2000.0f, 8, 1.0f, 0.7f},
     {"powder_monkey", 1, 0.5f, 2000.0f, 6, 1.0f, 0.25f},
     {"shipwreck_cove", 2, 0.25f, 2000.0f, 6, 1.0f, 0.7f},
-}};
+});
 
 // One level in play order. The map's points target grows by the factor k; the other values
 // replace the map's defaults (every chain of a two-path map gets the same start share).
@@ -63,7 +63,7 @@ struct LevelEntry {
   float numBallsStartPct;
 };
 
-constexpr std::array<LevelEntry, 78> kLevels{{
+constexpr auto kLevels = std::to_array<LevelEntry>({
     {"1-1", "ye_death_spiral", 0.0f, 4, 1.0f, 6, 0.5f},
     {"1-2", "Brethren_Of_The_Coast", 0.0f, 4, 1.0f, 6, 0.5f},
     {"1-3", "crossbones", 0.0f, 4, 1.0f, 6, 0.5f},
@@ -142,7 +142,7 @@ constexpr std::array<LevelEntry, 78> kLevels{{
     {"15-5", "powder_monkey", 0.8f, 6, 1.25f, 4, 0.1f},
     {"15-6", "dead_reckoning", 0.8f, 6, 1.25f, 4, 0.1f},
     {"15-7", "Isthmus_of_Panama", 0.8f, 6, 1.25f, 4, 0.1f},
-}};
+});
 
 const MapDefaults* findMap(std::string_view key) {
   for (const MapDefaults& map : kMaps) {

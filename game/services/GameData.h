@@ -102,10 +102,12 @@ class GameData {
   static std::string IAd_InterId;
   static std::string config_json_name;
   static int EarnTimes;
+  static std::string develop_Name;
+
+  // The pages the companion opens; a settings reply may name others (LinkSettings).
   static std::string FaceBookUrl;
   static std::string FeedBackUrl;
   static std::string more_url;
-  static std::string develop_Name;
 
   static void InitAry();
   static void InitGameData();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -94,7 +95,14 @@ class ScenarioRun : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override {
+    // A failed run keeps what it wrote (dumps, screenshots, err.txt, data/) for reading.
+    if (HasFailure()) {
+      std::fprintf(stderr, "scenario folder kept: %s\n", dir.c_str());
+      return;
+    }
+    std::filesystem::remove_all(dir);
+  }
 
   // Exit status of the game run in `dir` with these arguments; its stderr goes to err.txt.
   int game(const std::string& args) {

@@ -84,6 +84,189 @@ class RunReporter {
 struct Place {
   Point p;
   std::string label;
+  float clearance;  // how near a track may come to it
+};
+
+std::string pathName(size_t p) { return "path " + std::to_string(p); }
+
+std::string pointLabel(const std::string& path, const std::vector<Point>& pts, size_t i) {
+  return path + " point " + std::to_string(i) + " " + at(pts[i]);
+}
+
+// The track as the balls roll it: one waypoint per design unit along the path's points.
+std::vector<Point> rolledTrack(const std::vector<Point>& pts, float largestStartShare) {
+  Path path;
+  for (const Point& pt : pts) {
+    std::ostringstream s;
+    s.precision(9);
+    s << pt.x << "," << pt.y;
+    path.AddPoint(s.str());
+  }
+  const WaypointResult walk = CalculatePoints(path, largestStartShare);
+  std::vector<Point> track;
+  track.reserve(walk.points.size());
+  for (const auto& v : walk.points) track.push_back({v.x, v.y});
+  return track;
+}
+
+// One map's rules, each a step; findings are kept in the order the steps run.
+class MapCheck {
+ public:
+  MapCheck(const std::string& key, const Clearances& rules) : key_(key), rules_(rules) {}
+
+  std::vector<Violation> takeViolations() { return std::move(out_); }
+
+  void report(std::string what) { out_.push_back({key_, std::move(what)}); }
+
+  // The picture rectangle shown on screen.
+  Rect shownPicture(const baseleveldata& record, const MapLayout& layout) {
+    const engine::Vec2 centre = layout.bgPos.value_or(engine::Vec2{0, 0});
+    if (record.Width <= 0 || record.Heigh <= 0) report("the shown picture part is empty");
+    return {centre.x - record.Width / 2.0f, centre.y - record.Heigh / 2.0f,
+            centre.x + record.Width / 2.0f, centre.y + record.Heigh / 2.0f};
+  }
+
+  // Shooters and coin places, which every track keeps clear of.
+  std::vector<Place> obstacles(const MapLayout& layout) {
+    std::vector<Place> out;
+    for (const MapLayout::Shooter& s : layout.shooters) {
+      out.push_back({{s.x, s.y}, "shooter " + std::to_string(s.order), rules_.shooter});
+    }
+    if (layout.coins.size() != 2) {
+      report("there are " + std::to_string(layout.coins.size()) + " coin places, not 2");
+    }
+    for (size_t i = 0; i < layout.coins.size(); ++i) {
+      const Point p{layout.coins[i].x, layout.coins[i].y};
+      out.push_back({p, "coin " + std::to_string(i), rules_.coin});
+    }
+    return out;
+  }
+
+  std::vector<std::vector<Point>> pathPoints(const MapLayout& layout) {
+    std::vector<std::vector<Point>> paths;
+    for (const Path& path : layout.paths) {
+      paths.emplace_back();
+      for (const engine::Vec2& p : path.ParsedPoints()) paths.back().push_back({p.x, p.y});
+    }
+    if (paths.empty()) report("no path");
+    return paths;
+  }
+
+  // Enough points, entering from beside the screen, ending on the picture, evenly spaced.
+  // False when there are too few to roll a track from.
+  bool checkPoints(const std::string& name, const std::vector<Point>& pts, const Rect& shown) {
+    if (static_cast<int>(pts.size()) < rules_.minEntries) {
+      report(name + " has " + std::to_string(pts.size()) + " points, fewer than " +
+             std::to_string(rules_.minEntries));
+    }
+    if (pts.size() < 2) return false;
+    if (pts.front().x >= 0 && pts.front().x <= kScreenWidth) {
+      report(pointLabel(name, pts, 0) + ": the entry is not beside the screen");
+    }
+    if (!shown.contains(pts.back(), rules_.ball)) {
+      report(pointLabel(name, pts, pts.size() - 1) + ": the far end is not on the shown picture");
+    }
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const float d = dist(pts[i - 1], pts[i]);
+      if (d < rules_.minStep || d > rules_.maxStep) {
+        std::ostringstream s;
+        s << pointLabel(name, pts, i) << ": " << std::round(d * 10) / 10
+          << " from the point before, not " << rules_.minStep << " to " << rules_.maxStep;
+        report(s.str());
+      }
+    }
+    return true;
+  }
+
+  // The ball stays on the shown picture and below the header band.
+  void checkOnPicture(const std::string& name, const std::vector<Point>& track, const Rect& shown) {
+    RunReporter outside(out_, key_, name, "the ball leaves the shown picture");
+    RunReporter header(out_, key_, name, "the ball reaches into the header band");
+    bool arrived = false;  // the entry run ends once the whole ball is over the picture
+    for (size_t i = 0; i < track.size(); ++i) {
+      const Point q = track[i];
+      arrived = arrived || shown.contains(q, rules_.ball);
+      // Rolling in from beside the screen the ball may cross a strip the picture leaves bare.
+      const bool inside = arrived ? shown.contains(q, rules_.ball)
+                                  : q.y >= shown.top + rules_.ball &&
+                                        q.y <= shown.bottom - rules_.ball;
+      if (!inside) outside.hit(static_cast<int>(i), q);
+      if (onScreen(q) && q.y <= rules_.header + rules_.ball) header.hit(static_cast<int>(i), q);
+    }
+  }
+
+  void checkClearOf(const std::string& name, const std::vector<Point>& track,
+                    const std::vector<Place>& obstacles) {
+    for (const Place& o : obstacles) {
+      std::ostringstream rule;
+      rule << "closer than " << o.clearance << " to " << o.label << " at " << at(o.p);
+      RunReporter near(out_, key_, name, rule.str());
+      for (size_t i = 0; i < track.size(); ++i) {
+        if (dist(track[i], o.p) < o.clearance) near.hit(static_cast<int>(i), track[i]);
+      }
+    }
+  }
+
+  // Stretches of one track that are not neighbours along it keep apart.
+  void checkApartFromItself(const std::string& name, const std::vector<Point>& track) {
+    std::ostringstream rule;
+    rule << "closer than " << rules_.separation << " to a later stretch of the same track";
+    RunReporter self(out_, key_, name, rule.str());
+    const int N = static_cast<int>(track.size());
+    const auto point = [&](int i) { return track[static_cast<size_t>(i)]; };
+    for (int i = 0; i < N; ++i) {
+      for (int j = i + rules_.neighbourhood; j < N; ++j) {
+        if (dist(point(i), point(j)) < rules_.separation) {
+          self.hit(i, point(i));
+          break;
+        }
+      }
+    }
+  }
+
+  // The start supply stops short of the danger zone, which is a modest end part on the picture.
+  void checkDangerZone(const std::string& name, const std::vector<Point>& track, const Rect& shown,
+                       float largestStartShare) {
+    const int N = static_cast<int>(track.size());
+    const int supplyEnd = static_cast<int>(largestStartShare * static_cast<float>(N));
+    const int dangerStart = N - rules_.dangerLength;
+    if (supplyEnd + kSupplyMarginBalls * 2 * static_cast<int>(rules_.ball) > dangerStart) {
+      std::ostringstream s;
+      s << name << " is " << N << " waypoints: a start supply of " << largestStartShare
+        << " of it reaches within " << kSupplyMarginBalls << " balls of the danger zone";
+      report(s.str());
+    }
+    if (rules_.dangerLength > kLargestDangerShare * static_cast<float>(N)) {
+      report(name + " is " + std::to_string(N) +
+             " waypoints: the danger zone takes more than a third");
+    } else if (!shown.contains(track[static_cast<size_t>(dangerStart)], rules_.ball)) {
+      report(name + ": the danger zone begins off the shown picture");
+    }
+  }
+
+  // Every two tracks keep apart; a path too short to roll has an empty track.
+  void checkTracksApart(const std::vector<std::vector<Point>>& tracks) {
+    for (size_t a = 0; a < tracks.size(); ++a) {
+      for (size_t b = a + 1; b < tracks.size(); ++b) {
+        std::ostringstream rule;
+        rule << "closer than " << rules_.separation << " to path " << b;
+        RunReporter near(out_, key_, pathName(a), rule.str());
+        for (size_t i = 0; i < tracks[a].size(); ++i) {
+          for (const Point& q : tracks[b]) {
+            if (dist(tracks[a][i], q) < rules_.separation) {
+              near.hit(static_cast<int>(i), tracks[a][i]);
+              break;
+            }
+          }
+        }
+      }
+    }
+  }
+
+ private:
+  const std::string& key_;
+  const Clearances& rules_;
+  std::vector<Violation> out_;
 };
 
 }  // namespace
@@ -109,160 +292,32 @@ float LargestStartShare(const std::string& key) {
 std::vector<Violation> CheckMap(const std::string& key, const baseleveldata& record,
                                 float largestStartShare, TrackSummary* summary,
                                 const Clearances& rules) {
-  std::vector<Violation> out;
-  auto report = [&](const std::string& what) { out.push_back({key, what}); };
-
+  MapCheck check(key, rules);
   // The record as the game reads it; what it reads past is reported too.
   std::vector<std::string> problems;
   const MapLayout layout = ReadMapLayout(record, &problems);
-  for (const std::string& problem : problems) report(problem);
+  for (std::string& problem : problems) check.report(std::move(problem));
 
-  // Picture rectangle shown on screen.
-  Rect shown{};
-  {
-    const engine::Vec2 centre = layout.bgPos.value_or(engine::Vec2{0, 0});
-    if (record.Width <= 0 || record.Heigh <= 0) report("the shown picture part is empty");
-    shown = {centre.x - record.Width / 2.0f, centre.y - record.Heigh / 2.0f, centre.x + record.Width / 2.0f,
-             centre.y + record.Heigh / 2.0f};
-  }
-
-  // Shooters and coin places.
-  std::vector<Place> obstacles;
-  for (const MapLayout::Shooter& s : layout.shooters) {
-    obstacles.push_back({{s.x, s.y}, "shooter " + std::to_string(s.order)});
-  }
-  if (layout.coins.size() != 2) report("there are " + std::to_string(layout.coins.size()) + " coin places, not 2");
-  for (size_t i = 0; i < layout.coins.size(); ++i) {
-    obstacles.push_back({{layout.coins[i].x, layout.coins[i].y}, "coin " + std::to_string(i)});
-  }
-
-  std::vector<std::vector<Point>> paths;
-  for (const Path& path : layout.paths) {
-    paths.emplace_back();
-    for (const engine::Vec2& p : path.ParsedPoints()) paths.back().push_back({p.x, p.y});
-  }
-  if (paths.empty()) report("no path");
-
+  const Rect shown = check.shownPicture(record, layout);
+  const std::vector<Place> obstacles = check.obstacles(layout);
+  const std::vector<std::vector<Point>> paths = check.pathPoints(layout);
   std::vector<std::vector<Point>> tracks;
   for (size_t p = 0; p < paths.size(); ++p) {
-    const auto& pts = paths[p];
-    const std::string name = "path " + std::to_string(p);
-    auto pointLabel = [&](size_t i) {
-      return name + " point " + std::to_string(i) + " " + at(pts[i]);
-    };
-
-    if (static_cast<int>(pts.size()) < rules.minEntries) {
-      report(name + " has " + std::to_string(pts.size()) + " points, fewer than " +
-             std::to_string(rules.minEntries));
-    }
-    if (pts.size() < 2) {
+    const std::string name = pathName(p);
+    if (!check.checkPoints(name, paths[p], shown)) {
       tracks.emplace_back();
       continue;
     }
-    if (pts.front().x >= 0 && pts.front().x <= kScreenWidth) {
-      report(pointLabel(0) + ": the entry is not beside the screen");
-    }
-    if (!shown.contains(pts.back(), rules.ball)) {
-      report(pointLabel(pts.size() - 1) + ": the far end is not on the shown picture");
-    }
-    for (size_t i = 1; i < pts.size(); ++i) {
-      const float d = dist(pts[i - 1], pts[i]);
-      if (d < rules.minStep || d > rules.maxStep) {
-        std::ostringstream s;
-        s << pointLabel(i) << ": " << std::round(d * 10) / 10 << " from the point before, not "
-          << rules.minStep << " to " << rules.maxStep;
-        report(s.str());
-      }
-    }
-
-    // The track as the balls roll it.
-    Path path;
-    for (const Point& pt : pts) {
-      std::ostringstream s;
-      s.precision(9);
-      s << pt.x << "," << pt.y;
-      path.AddPoint(s.str());
-    }
-    const WaypointResult walk = CalculatePoints(path, largestStartShare);
-    std::vector<Point> track;
-    track.reserve(walk.points.size());
-    for (const auto& v : walk.points) track.push_back({v.x, v.y});
-    const int N = static_cast<int>(track.size());
-    if (summary) summary->waypoints.push_back(N);
-
-    {
-      RunReporter outside(out, key, name, "the ball leaves the shown picture");
-      RunReporter header(out, key, name, "the ball reaches into the header band");
-      bool arrived = false;  // the entry run ends once the whole ball is over the picture
-      for (int i = 0; i < N; ++i) {
-        const Point q = track[static_cast<size_t>(i)];
-        arrived = arrived || shown.contains(q, rules.ball);
-        // Rolling in from beside the screen the ball may cross a strip the picture leaves bare.
-        const bool inside = arrived
-                                ? shown.contains(q, rules.ball)
-                                : q.y >= shown.top + rules.ball && q.y <= shown.bottom - rules.ball;
-        if (!inside) outside.hit(i, q);
-        if (onScreen(q) && q.y <= rules.header + rules.ball) header.hit(i, q);
-      }
-    }
-    for (const Place& o : obstacles) {
-      const float clearance = o.label.rfind("coin", 0) == 0 ? rules.coin : rules.shooter;
-      std::ostringstream rule;
-      rule << "closer than " << clearance << " to " << o.label << " at " << at(o.p);
-      RunReporter near(out, key, name, rule.str());
-      for (int i = 0; i < N; ++i) {
-        if (dist(track[static_cast<size_t>(i)], o.p) < clearance)
-          near.hit(i, track[static_cast<size_t>(i)]);
-      }
-    }
-    {
-      std::ostringstream rule;
-      rule << "closer than " << rules.separation << " to a later stretch of the same track";
-      RunReporter self(out, key, name, rule.str());
-      for (int i = 0; i < N; ++i) {
-        for (int j = i + rules.neighbourhood; j < N; ++j) {
-          if (dist(track[static_cast<size_t>(i)], track[static_cast<size_t>(j)]) <
-              rules.separation) {
-            self.hit(i, track[static_cast<size_t>(i)]);
-            break;
-          }
-        }
-      }
-    }
-
-    const int supplyEnd = static_cast<int>(largestStartShare * static_cast<float>(N));
-    const int dangerStart = N - rules.dangerLength;
-    if (supplyEnd + kSupplyMarginBalls * 2 * static_cast<int>(rules.ball) > dangerStart) {
-      std::ostringstream s;
-      s << name << " is " << N << " waypoints: a start supply of " << largestStartShare
-        << " of it reaches within " << kSupplyMarginBalls << " balls of the danger zone";
-      report(s.str());
-    }
-    if (rules.dangerLength > kLargestDangerShare * static_cast<float>(N)) {
-      report(name + " is " + std::to_string(N) +
-             " waypoints: the danger zone takes more than a third");
-    } else if (!shown.contains(track[static_cast<size_t>(dangerStart)], rules.ball)) {
-      report(name + ": the danger zone begins off the shown picture");
-    }
+    std::vector<Point> track = rolledTrack(paths[p], largestStartShare);
+    if (summary) summary->waypoints.push_back(static_cast<int>(track.size()));
+    check.checkOnPicture(name, track, shown);
+    check.checkClearOf(name, track, obstacles);
+    check.checkApartFromItself(name, track);
+    check.checkDangerZone(name, track, shown, largestStartShare);
     tracks.push_back(std::move(track));
   }
-
-  for (size_t a = 0; a < tracks.size(); ++a) {
-    for (size_t b = a + 1; b < tracks.size(); ++b) {
-      std::ostringstream rule;
-      rule << "closer than " << rules.separation << " to path " << b;
-      RunReporter near(out, key, "path " + std::to_string(a), rule.str());
-      for (size_t i = 0; i < tracks[a].size(); ++i) {
-        for (const Point& q : tracks[b]) {
-          if (dist(tracks[a][i], q) < rules.separation) {
-            near.hit(static_cast<int>(i), tracks[a][i]);
-            break;
-          }
-        }
-      }
-    }
-  }
-  return out;
+  check.checkTracksApart(tracks);
+  return check.takeViolations();
 }
 
 }  // namespace game::mapcheck

@@ -10,7 +10,7 @@ namespace game {
 // A new record of the map with that key (compared exactly, case included), or none.
 std::unique_ptr<baseleveldata> MakeLevelData(const std::string& key);
 
-// The 26 map keys in bgIndex order.
+// Every map key, in bgIndex order.
 const std::vector<std::string>& MapKeys();
 
 }  // namespace game
