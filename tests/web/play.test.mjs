@@ -273,7 +273,7 @@ test('a mouse plays on a desktop browser with a screen of pixel ratio 2', async 
   await until(page, onPage('MenuPage'), 'the title menu');
   await play(page, 'frames 20');
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  assert.deepEqual(canvas, [1200, 1600], 'a portrait column of the window, drawn at the pixel ratio');
+  assert.deepEqual(canvas, [2560, 1600], 'the whole window, drawn at the pixel ratio');
   const at = await page.evaluate(() => window.pelorinta.pagePoint(240, 580));
   await page.mouse.click(at.x, at.y);  // Play
   await until(page, onPage('LevelPage'), 'the level-select map');
