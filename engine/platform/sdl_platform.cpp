@@ -135,6 +135,11 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
       SDL_SetTextureBlendMode(tex->texture, mode);
       tex->mode = mode;
     }
+    const SDL_ScaleMode scale = item.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (scale != tex->scale) {
+      SDL_SetTextureScaleMode(tex->texture, scale);
+      tex->scale = scale;
+    }
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_FRect dst{item.dstX, item.dstY, item.dstW, item.dstH};
     const SDL_FPoint centre{item.pivotX, item.pivotY};
@@ -182,6 +187,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     bool uniform = false;  // opaque, and every pixel has the same colour
     SDL_Color colour{};    // that colour
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
   };
 
   // A channel tinted as SDL's blitters do it.
@@ -649,6 +655,7 @@ class WindowPlatform final : public Platform {
   void window(Scene& scene, const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:  // a browser tab back in front, which may not bring focus
         focus(scene, true);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:

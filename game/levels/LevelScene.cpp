@@ -31,9 +31,9 @@ LevelScene LevelSceneOf(const std::string& levelName) {
   float x = 0, y = 0;
   if (!record || std::sscanf(record->bgPos.c_str(), "%f,%f", &x, &y) != 2) return {};
   const std::string whole = LevelScenePicture(record->bgName);
-  if (packaged(whole)) return {whole, x, y, {}};
+  if (packaged(whole)) return {whole, x, y, {}, {}};
   const std::string ring = LevelSceneRing(record->bgName), middle = LevelHostPicture(record->bgName);
-  if (packaged(ring) && packaged(middle)) return {ring, x, y, middle};
+  if (packaged(ring) && packaged(middle)) return {ring, x, y, middle, whole};
   // Nothing of the scene yet: the plain floor stands in.
   return {};
 }
