@@ -31,9 +31,17 @@ const boardOf = (page) => page.evaluate(() => {
   };
 });
 
+// The title menu's trophy, wherever the screen's shape puts it. Its sprite animation renames it,
+// so it is found as the menu's one round button that animates.
+async function tapTrophy(page) {
+  const button = (await dump(page)).objects.find((o) => /\/MenuPage\/[^/]+$/.test(o.path) &&
+      o.components.includes('BaseSpriteAnim') && o.components.includes('CircleCollider2D'));
+  await tap(page, button.x, button.y);
+}
+
 // The trophy, then the panel once it has the board.
 async function openBoard(page) {
-  await tap(page, 65, 725);
+  await tapTrophy(page);
   await page.waitForFunction(() => document.getElementById('board').open, {timeout: 15000});
   return boardOf(page);
 }
@@ -192,7 +200,7 @@ test('without its server the trophy says that the leaderboard needs a connection
     await until(page, onPage('MenuPage'), 'the title menu');
     await play(page, 'frames 20');
     await own.stop();
-    await tap(page, 65, 725);  // the trophy
+    await tapTrophy(page);
     await page.waitForFunction(() => document.getElementById('message').open, {timeout: 15000});
     assert.equal(await page.$eval('#message p', (p) => p.textContent), 'The leaderboard needs a connection');
     await shot(page, 'leaderboard-offline.png');
@@ -206,9 +214,24 @@ test('without its server the trophy says that the leaderboard needs a connection
     assert.equal(shown.rows[0].name, markup);
     assert.equal(shown.note, markup);
     assert.equal(await page.$$eval('#board img', (all) => all.length), 0);
+
+    // A finger on the rows scrolls a long board (the page's own rule stops touch gestures).
+    const top = Array.from({length: 100}, (_, i) => ({rank: i + 1, name: 'Player ' + i, score: 1000 - i}));
+    await page.evaluate((rows) => Module.showBoard(JSON.stringify({devices: 100, top: rows, player: null, message: ''})), top);
+    const list = await page.$eval('#board .entries', (e) => {
+      const r = e.getBoundingClientRect();
+      return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+    });
+    await page.touchscreen.touchStart(list.x, list.y + 60);
+    for (let dy = 50; dy >= -60; dy -= 10) await page.touchscreen.touchMove(list.x, list.y + dy);
+    await page.touchscreen.touchEnd();
+    await page.waitForFunction(() => document.querySelector('#board .entries').scrollTop > 0, {timeout: 3000})
+        .catch(() => assert.fail('the board does not scroll under a finger'));
     await page.click('#board form[method=dialog] button');
     assert.equal(await page.evaluate(() => window.hit), undefined);
-    assert.ok(errors.every((e) => /Failed to load resource/.test(e)), errors.join('\n'));
+    // The stopped server fails the board's read and the service worker's check for a new build.
+    assert.ok(errors.every((e) => /Failed to load resource|error occurred when fetching the script/.test(e)),
+        errors.join('\n'));
   } finally {
     await page.close();
   }
