@@ -130,6 +130,9 @@ export async function started(page, frames = 5) {
 
 export const dump = (page) => page.evaluate(() => window.pelorinta.dump());
 
+// A condition on the state dump for `until`: the game shows that page.
+export const onPage = (name) => (d) => d.game.page === name;
+
 // Polls the state dump until `test` holds of it; gives up after `seconds` of real time.
 export async function until(page, test, what, seconds = 20) {
   const end = Date.now() + seconds * 1000;

@@ -7,33 +7,24 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {flatBands} from './bands.mjs';
-import {dump, emulate, findObject, networks, phonePage, play, root, shot, startBrowser, startServer, started, tap, until,
-        webDir} from './harness.mjs';
+import {dump, emulate, findObject, networks, onPage, phonePage, play, root, serveAndBrowse, shot, startServer, started, tap,
+        until, webDir} from './harness.mjs';
 
-let server, chrome;
-before(async () => {
-  server = await startServer();
-  chrome = await startBrowser();
-});
-after(async () => {
-  await chrome?.stop();
-  await server?.stop();
-});
+const up = serveAndBrowse();
 
-const onPage = (name) => (d) => d.game.page === name;
 const loaded = (level) => (d) => d.game.page === 'MainPage' && d.game.level?.levelLoaded && d.game.level.levelName === level;
 const kind = (url) => /\/([a-z]+)[-.][^/]*$/.exec(new URL(url).pathname)?.[1] ?? 'page';
 const streamed = (page) => page.waitForFunction(() => window.pelorinta?.streaming().done, {timeout: 240000, polling: 200});
 
 test('a cold load over Fast 3G brings only the menu before its first frame, then the rest in order', async () => {
-  const context = await chrome.browser.createBrowserContext();
+  const context = await up.chrome.browser.createBrowserContext();
   const {page, errors} = await phonePage(context);
   const cdp = await emulate(page, networks['Fast 3G']);
   const asked = [];
   cdp.on('Network.requestWillBeSent', (e) => asked.push(kind(e.request.url)));
-  await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+  await page.goto(up.server.url, {waitUntil: 'domcontentloaded'});
   // The loading page fills its bar while the bytes come.
   await page.waitForFunction(() => parseFloat(document.getElementById('loading-fill').style.width) > 20, {polling: 50});
   await shot(page, 'loading-page.png');
@@ -77,7 +68,7 @@ async function holdBack(page, kinds) {
 const overlay = (page, what) => until(page, (d) => findObject(d, '/ArtWait')?.active, 'the overlay in front of ' + what);
 
 test('1-1 entered over a slow network waits on the overlay, then shows its whole scene', async () => {
-  const context = await chrome.browser.createBrowserContext();
+  const context = await up.chrome.browser.createBrowserContext();
   // The first level's lesson, at the foot of the board, would lie over the scene compared here.
   const {page, errors} = await phonePage(context, {
     beforeLoad: () => localStorage.getItem('pelorinta.prefs') || localStorage.setItem('pelorinta.prefs', '{"FirstPlayHintDone":1}'),
@@ -86,7 +77,7 @@ test('1-1 entered over a slow network waits on the overlay, then shows its whole
   // The packages behind the menu are held back until the test has seen the overlay wait for them.
   const release = await holdBack(page, ['map', 'play', 'level']);
 
-  await page.goto(server.url + '?seed=3');
+  await page.goto(up.server.url + '?seed=3');
   await started(page);
   await play(page, 'frames 20');
   await tap(page, 240, 580);  // Play
@@ -106,7 +97,7 @@ test('1-1 entered over a slow network waits on the overlay, then shows its whole
   await emulate(page, null);
   await streamed(page);
   const {page: again} = await phonePage(context);
-  await again.goto(server.url + '?seed=3&level=1-1');
+  await again.goto(up.server.url + '?seed=3&level=1-1');
   await started(again);
   await until(again, loaded('1-1'), '1-1 loaded again');
   const reference = await sceneBands(again, belowMap);
@@ -122,10 +113,10 @@ test('a level opened by its address before its art has come waits, then carries 
   const touch = {isMobile: true, hasTouch: true};
   for (const screen of [{name: 'tall', viewport: {width: 360, height: 800, deviceScaleFactor: 2, ...touch}},
                         {name: 'sideways', viewport: {width: 844, height: 390, deviceScaleFactor: 2, isLandscape: true, ...touch}}]) {
-    const context = await chrome.browser.createBrowserContext();
+    const context = await up.chrome.browser.createBrowserContext();
     const {page, errors} = await phonePage(context, {viewport: screen.viewport});
     const release = await holdBack(page, ['play', 'level']);
-    await page.goto(server.url + '?seed=3&level=10-1');
+    await page.goto(up.server.url + '?seed=3&level=10-1');
     await started(page);
     assert.equal((await overlay(page, '10-1')).game.page, 'MenuPage', screen.name + ': the menu stays while 10-1 comes');
     assert.deepEqual(flatBands(await shot(page, `waiting-for-10-1-${screen.name}.png`)), [], screen.name + ': waiting');
@@ -140,7 +131,7 @@ test('a level opened by its address before its art has come waits, then carries 
 
     await streamed(page);
     const {page: again} = await phonePage(context, {viewport: screen.viewport});
-    await again.goto(server.url + '?seed=3&level=10-1');
+    await again.goto(up.server.url + '?seed=3&level=10-1');
     await started(again);
     await until(again, loaded('10-1'), '10-1 loaded again');
     await play(again, 'frames 30');
@@ -202,12 +193,12 @@ function grey(png) {
 }
 
 test('a loading page that fails says why and starts the game when tried again', async () => {
-  const context = await chrome.browser.createBrowserContext();
+  const context = await up.chrome.browser.createBrowserContext();
   const {page, errors} = await phonePage(context);
   await page.setRequestInterception(true);
   let refuse = true;
   page.on('request', (r) => (refuse && r.url().endsWith('.wasm') ? r.abort('internetdisconnected') : r.continue()));
-  await page.goto(server.url);
+  await page.goto(up.server.url);
   await page.waitForSelector('#loading-failed:not([hidden])');
   assert.match(await page.$eval('#loading-why', (e) => e.textContent), /could not be loaded.*try again/i);
   await shot(page, 'loading-failed.png');
@@ -237,7 +228,7 @@ test('a new build served in place of the old one runs whole on the next start', 
   const versionOf = (dir) => JSON.parse(/id="build">(.*?)<\/script>/s.exec(fs.readFileSync(path.join(dir, 'index.html'), 'utf8'))[1]).version;
   const files = (dir) => new Set(fs.readdirSync(dir));
   try {
-    const context = await chrome.browser.createBrowserContext();
+    const context = await up.chrome.browser.createBrowserContext();
     const {page, errors} = await phonePage(context);
     await page.goto(own.url);
     await started(page);

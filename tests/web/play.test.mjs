@@ -1,21 +1,12 @@
 // The browser build in Debian's Chromium with a phone's screen (390 x 844 CSS pixels at pixel
 // ratio 3, touch), served by pelorinta-server --web.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {AimingPlayer} from './aiming_player.mjs';
-import {dump, findObject, phonePage, play, shot, startBrowser, startServer, started, tap, until} from './harness.mjs';
+import {dump, findObject, onPage, phonePage, play, serveAndBrowse, shot, startServer, started, tap, until} from './harness.mjs';
 
-let server, chrome;
-before(async () => {
-  server = await startServer();
-  chrome = await startBrowser();
-});
-after(async () => {
-  await chrome?.stop();
-  await server?.stop();
-});
+const up = serveAndBrowse();
 
-const onPage = (name) => (d) => d.game.page === name;
 
 // What the leaderboard panel shows.
 const boardOf = (page) => page.evaluate(() => {
@@ -106,15 +97,15 @@ async function winLevel(page, name, onScore = async () => {}) {
 const storedProgress = (page) => page.evaluate(() => localStorage.getItem('pelorinta.prefs'));
 
 test('a phone plays 1-1 by touch to a win, a second tab wins 1-2, a reload keeps both, and the trophy shows them on the board', {timeout: 900000}, async () => {
-  const {page, errors} = await phonePage(chrome.browser);
-  await page.goto(server.url + '?seed=5');
+  const {page, errors} = await phonePage(up.chrome.browser);
+  await page.goto(up.server.url + '?seed=5');
   await started(page);
   await until(page, onPage('MenuPage'), 'the title menu');
   await play(page, 'frames 30');
   await shot(page, 'menu.png');
   // A second tab of the same origin, started before anything is won: it shares the store.
-  const second = await phonePage(chrome.browser);
-  await second.page.goto(server.url + '?seed=7');
+  const second = await phonePage(up.chrome.browser);
+  await second.page.goto(up.server.url + '?seed=7');
   await started(second.page);
   await until(second.page, onPage('MenuPage'), 'the title menu of the second tab');
 
@@ -193,7 +184,7 @@ test('a phone plays 1-1 by touch to a win, a second tab wins 1-2, a reload keeps
 
 test('without its server the trophy says that the leaderboard needs a connection', async () => {
   const own = await startServer();
-  const {page, errors} = await phonePage(chrome.browser);
+  const {page, errors} = await phonePage(up.chrome.browser);
   try {
     await page.goto(own.url);
     await started(page);
@@ -244,10 +235,10 @@ test('after a first visit 1-1 is won offline, and the win reaches the server onc
      async () => {
   // The browser's own profile (an installable page needs one that is not incognito), emptied
   // of what the earlier tests left: this is a first visit of a new player.
-  const {page, errors} = await phonePage(chrome.browser);
+  const {page, errors} = await phonePage(up.chrome.browser);
   const cdp = await page.createCDPSession();
-  await cdp.send('Storage.clearDataForOrigin', {origin: new URL(server.url).origin, storageTypes: 'all'});
-  await page.goto(server.url + '?seed=5');
+  await cdp.send('Storage.clearDataForOrigin', {origin: new URL(up.server.url).origin, storageTypes: 'all'});
+  await page.goto(up.server.url + '?seed=5');
   await started(page);
   // The first visit brings everything and a service worker keeps it; the page is installable.
   await page.waitForFunction(() => window.pelorinta.streaming().done, {timeout: 120000, polling: 200});
@@ -255,21 +246,21 @@ test('after a first visit 1-1 is won offline, and the win reaches the server onc
   assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
 
   // The network goes away; the game starts from what the worker kept and plays every step.
-  await server.pause();
+  await up.server.pause();
   await page.reload();
   await toMap(page);
   const won = await winLevel(page, '1-1');
 
   // The network comes back, and the game's own rule sends the copy that is due when the page
   // loses the focus.
-  await server.resume();
+  await up.server.resume();
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
   const device = await page.evaluate(() => localStorage.getItem('pelorinta.device-id'));
   const query = new URLSearchParams({appId: '8', phoneType: 'android', phoneId: device, Ratio: '1170x2532', PName: ''});
   let copy = null;
   for (let tries = 0; tries < 100 && !(Number(copy?.LevelScoreString?.split('|')[0]) > 0); ++tries) {
     await new Promise((resolve) => setTimeout(resolve, 100));
-    copy = await (await fetch(server.url + 'app_request.php?' + query)).json();
+    copy = await (await fetch(up.server.url + 'app_request.php?' + query)).json();
   }
   assert.ok(won.level.youWin);
   assert.ok(Number(copy.LevelScoreString.split('|')[0]) > 0, 'the server holds the win: ' + JSON.stringify(copy));
@@ -281,17 +272,17 @@ test('a first start restores the copy the reference server holds for this device
   const device = 'c0ffee00c0ffee00c0ffee00c0ffee00';
   const scores = ['1200', '850', '700', ...Array(75).fill('0')].join('|');
   const stars = ['3', '2', '1', ...Array(75).fill('0')].join('|');
-  const saved = await fetch(server.url + 'app_request.php', {
+  const saved = await fetch(up.server.url + 'app_request.php', {
     method: 'POST',
     body: new URLSearchParams({appId: '8', phoneType: 'android', phoneId: device, gems: '0', score: '2750',
                                lStarString: stars, lScoreString: scores, Ratio: '1170x2532', PName: ''}),
   });
   assert.equal((await saved.json()).state, 'success');
 
-  const context = await chrome.browser.createBrowserContext();
+  const context = await up.chrome.browser.createBrowserContext();
   const {page, errors} = await phonePage(context);
   await page.evaluateOnNewDocument((id) => localStorage.setItem('pelorinta.device-id', id), device);
-  await page.goto(server.url);
+  await page.goto(up.server.url);
   await started(page);
   const restored = await until(page, (d) => d.game.progress.unlock_level > 1, 'the restored copy');
   assert.equal(restored.game.progress.unlock_level, 4);
@@ -302,9 +293,9 @@ test('a first start restores the copy the reference server holds for this device
 });
 
 test('an unreadable store is set aside with a console message, and refused storage still plays', async () => {
-  const context = await chrome.browser.createBrowserContext();
+  const context = await up.chrome.browser.createBrowserContext();
   const broken = await phonePage(context, {beforeLoad: () => localStorage.setItem('pelorinta.prefs', '{"level_1": [not json')});
-  await broken.page.goto(server.url);
+  await broken.page.goto(up.server.url);
   await toMap(broken.page);
   const kept = await broken.page.evaluate(() =>
     Object.keys(localStorage).filter((k) => k.startsWith('pelorinta.prefs.broken-')).map((k) => localStorage.getItem(k)));
@@ -314,13 +305,13 @@ test('an unreadable store is set aside with a console message, and refused stora
   assert.ok(JSON.parse(await broken.page.evaluate(() => localStorage.getItem('pelorinta.prefs'))));
   await context.close();
 
-  const refusing = await chrome.browser.createBrowserContext();
+  const refusing = await up.chrome.browser.createBrowserContext();
   const refused = await phonePage(refusing, {beforeLoad: () => {
     Storage.prototype.setItem = () => {
       throw new DOMException('quota', 'QuotaExceededError');
     };
   }});
-  await refused.page.goto(server.url);
+  await refused.page.goto(up.server.url);
   const map = await toMap(refused.page);
   assert.equal(map.game.page, 'LevelPage', 'the game plays on');
   assert.ok(refused.errors.some((e) => /refuses to keep saved progress/.test(e)), refused.errors.join('\n'));
@@ -328,27 +319,28 @@ test('an unreadable store is set aside with a console message, and refused stora
 });
 
 test("the title menu's social button opens the server's social page, which shares the game", async () => {
-  const {page, errors} = await phonePage(chrome.browser);
+  const {page, errors} = await phonePage(up.chrome.browser);
   const logged = [];
   page.on('console', (m) => logged.push(m.text()));
-  await page.goto(server.url);
+  await page.goto(up.server.url);
   await started(page);
   const menu = await until(page, onPage('MenuPage'), 'the title menu');
   await play(page, 'frames 20');
-  const social = server.url + 'about.html#social';
-  const opened = chrome.browser.waitForTarget((t) => t.url() === social, {timeout: 10000});
+  const social = up.server.url + 'about.html#social';
+  const opened = up.chrome.browser.waitForTarget((t) => t.url() === social, {timeout: 10000});
   const button = findObject(menu, '/FaceBookBtn');
   await tap(page, button.x, button.y);
   const tab = await (await opened).page();
   await tab.waitForSelector('#share');
   assert.equal(await tab.evaluate(() => window.opener), null, 'the opened page has no handle on the game');
-  await tab.close();
+  // Only tidying: the tab's session may already have moved on, and the browser closes it at the end anyway.
+  await tab.close().catch(() => {});
   assert.deepEqual(errors, []);
   assert.ok(!logged.some((l) => /opened no tab/.test(l)), logged.join('\n'));
   await page.close();
 
   // With a share sheet the page hands it the game's address; without one it copies it.
-  const sheet = await chrome.browser.newPage();
+  const sheet = await up.chrome.browser.newPage();
   await sheet.evaluateOnNewDocument(() => {
     Object.defineProperty(Navigator.prototype, 'share', {configurable: true, value(data) {
       window.sharedWith = data;
@@ -357,28 +349,28 @@ test("the title menu's social button opens the server's social page, which share
   });
   await sheet.goto(social);
   await sheet.click('#share');
-  assert.deepEqual(await sheet.evaluate(() => window.sharedWith), {title: 'Pelorinta', url: server.url});
+  assert.deepEqual(await sheet.evaluate(() => window.sharedWith), {title: 'Pelorinta', url: up.server.url});
   await sheet.close();
 
-  await chrome.browser.defaultBrowserContext().overridePermissions(
-      new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const copy = await chrome.browser.newPage();
+  await up.chrome.browser.defaultBrowserContext().overridePermissions(
+      new URL(up.server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const copy = await up.chrome.browser.newPage();
   await copy.evaluateOnNewDocument(() => delete Navigator.prototype.share);
   await copy.goto(social);
   assert.equal(await copy.$eval('#share', (b) => b.textContent), 'Copy the link');
   await copy.bringToFront();  // the clipboard takes text only from the page in front
   await copy.click('#share');
   await copy.waitForFunction(() => document.getElementById('shared').textContent === 'Link copied', {timeout: 5000});
-  assert.equal(await copy.evaluate(() => navigator.clipboard.readText()), server.url);
+  assert.equal(await copy.evaluate(() => navigator.clipboard.readText()), up.server.url);
   await copy.close();
 });
 
 test('a mouse plays on a desktop browser with a screen of pixel ratio 2', async () => {
-  const page = await chrome.browser.newPage();
+  const page = await up.chrome.browser.newPage();
   const errors = [];
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
   await page.setViewport({width: 1280, height: 800, deviceScaleFactor: 2});
-  await page.goto(server.url);
+  await page.goto(up.server.url);
   await started(page);
   await until(page, onPage('MenuPage'), 'the title menu');
   await play(page, 'frames 20');

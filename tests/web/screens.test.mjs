@@ -5,11 +5,10 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {flatBands} from './bands.mjs';
-import {dump, findObject, phonePage, play, serveAndBrowse, shot, started, until} from './harness.mjs';
+import {dump, findObject, onPage, phonePage, play, serveAndBrowse, shot, started, until} from './harness.mjs';
 
 const up = serveAndBrowse();
 
-const onPage = (name) => (d) => d.game.page === name;
 const loaded = (d) => d.game.page === 'MainPage' && d.game.level?.levelLoaded;
 
 // A finger tap on a scene object where the layout has put it.
