@@ -18,6 +18,7 @@
 #include "engine/render/render_target.h"
 #include "engine/storage/store.h"
 #include "game/effects/Effect_Settings.h"
+#include "game/levels/LevelScene.h"
 #include "game/services/DesktopCompanion.h"
 #include "game/services/GameData.h"
 #include "game/ui/GameControl.h"
@@ -114,6 +115,8 @@ Session::Session(int argc, char** argv) {
     return;
   }
   if (opt_.fullscreen) platform_->setFullscreen(true);
+  // --level: the level's scene decodes while the menu comes up before it.
+  if (!opt_.level.empty()) game::WarmLevelScene(opt_.level);
   if (backend_ == engine::Backend::Window) {
 #ifdef __EMSCRIPTEN__
     engine::setAudioDevice(engine::web::makeWebAudioDevice());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/platform/files.h"
+#include "engine/render/pictures.h"
 
 #include "game/levels/Levels.h"
 #include "game/levels/maps/MapRecords.h"
@@ -36,6 +37,12 @@ LevelScene LevelSceneOf(const std::string& levelName) {
   if (packaged(ring) && packaged(middle)) return {ring, x, y, middle};
   // Nothing of the scene yet: the plain floor stands in.
   return {};
+}
+
+void WarmLevelScene(const std::string& levelName) {
+  const LevelScene look = LevelSceneOf(levelName);
+  engine::warmPicture(look.picture);
+  if (!look.middle.empty()) engine::warmPicture(look.middle);
 }
 
 std::vector<std::string> LevelArt(const std::string& levelName) {

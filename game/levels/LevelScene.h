@@ -28,6 +28,10 @@ struct LevelScene {
 };
 LevelScene LevelSceneOf(const std::string& levelName);
 
+// Has the pictures of a level's scene decoded ahead, once the level is known and before its
+// page is made, so that the page's first frame finds them ready.
+void WarmLevelScene(const std::string& levelName);
+
 // The packaged pictures a level may show beside the gameplay page's own: its scene, the scene's
 // ring and its map's picture; none for a level without a map.
 std::vector<std::string> LevelArt(const std::string& levelName);

@@ -7,6 +7,7 @@
 #include "game/base/GameConfig.h"
 #include "game/display/GameScoreScript.h"
 #include "game/base/LevelConfig.h"
+#include "game/levels/LevelScene.h"
 #include "game/services/GameData.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/TemplateKit.h"
@@ -87,6 +88,8 @@ void LevelSelectThume::onPointerDown(const engine::PointerEvent&) {
     return;
   }
   SetTouch(false);
+  // The level's page comes after the shake; its scene decodes meanwhile.
+  WarmLevelScene(gameObject().name());
   engine::TweenOptions shake;
   shake.time = 0.3f;
   shake.onComplete = engine::TweenCall{"ShakeComplete", gameObject(), nullptr};
