@@ -175,13 +175,13 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
   }
 
  protected:
-  // A turned draw of a texture, as a software renderer turns it: made once when the same turn
-  // comes back the next frame, and dropped after a frame without it.
+  // A turned draw of a texture, as a software renderer turns it: made once the same turn has
+  // been drawn for a few frames running, and dropped after a frame without it.
   struct Turn {
     int srcX, srcY, srcW, srcH, dstW, dstH;
     float pivotX, pivotY, angle;
     bool flipX, flipY;
-    long usedFrame = 0;
+    long firstFrame = 0, usedFrame = 0;  // drawn in every frame from the first to the last
     bool made = false;
     SDL_Texture* texture = nullptr;  // null once made: the turn leaves no pixel
     int x = 0, y = 0, w = 0, h = 0;  // its pixels, relative to the whole-pixel draw origin
@@ -249,6 +249,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
 
   void dropUnusedTurns() {
     ++frame_;
+    madeThisFrame_ = 0;
     for (auto& [name, tex] : textures_) {
       std::erase_if(tex.turns, [&](const Turn& turn) {
         if (turn.usedFrame >= frame_ - 1) return false;
@@ -265,13 +266,21 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (it == tex.turns.end()) {
       tex.turns.push_back({item.srcX, item.srcY, item.srcW, item.srcH, static_cast<int>(item.dstW),
                            static_cast<int>(item.dstH), item.pivotX, item.pivotY, item.angle, item.flipX,
-                           item.flipY, frame_});
+                           item.flipY, frame_, frame_});
       return false;
     }
     Turn& turn = *it;
-    if (turn.usedFrame == frame_ && !turn.made) return false;  // twice in its first frame
     turn.usedFrame = frame_;
-    if (!turn.made && !makeTurn(tex, turn, item)) return false;
+    if (!turn.made) {
+      // Making one costs several turns by SDL: only a turn that has held for a while is kept
+      // (a sprite that keeps turning is left to SDL), and only a few a frame, so that no frame
+      // stalls when a page of turned sprites comes in.
+      if (frame_ - turn.firstFrame < kSteadyFrames || madeThisFrame_ == kTurnsMadePerFrame ||
+          !makeTurn(tex, turn, item)) {
+        return false;
+      }
+      ++madeThisFrame_;
+    }
     if (!turn.texture) return true;
     SDL_Color mod;
     SDL_GetTextureColorMod(tex.texture, &mod.r, &mod.g, &mod.b);
@@ -474,8 +483,11 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     });
   }
 
+  static constexpr int kTurnsMadePerFrame = 8;
+  static constexpr long kSteadyFrames = 10;
   bool keepsTurns_ = false;
   long frame_ = 0;
+  int madeThisFrame_ = 0;
   std::unordered_map<std::string, Texture> textures_;
   std::vector<std::string> runtime_;  // names in textures_ that belong to run-time pictures
   std::unordered_map<std::string, std::future<Prepared>> pending_;  // decoding, not yet drawn

@@ -329,8 +329,9 @@ TEST_F(Offscreen, KeptTurnsDrawAsTheRenderersOwnTurn) {
     r.material().color = t.color;
     r.flipX = t.flipX;
   }
+  // Kept once they have held for a few frames (well under a second).
   const Image byRenderer = frame();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 30; ++i) {
     const Image kept = frame();
     ASSERT_EQ(kept.rgba, byRenderer.rgba) << "frame " << i + 2;
   }
@@ -371,9 +372,8 @@ TEST(DrawnFrame, AWarmFrameAllocatesNothing) {
       ball.addComponent<Renderer>().sprite = pictureFrame("game/a_half_clear_ball.png");
     }
     scene.step();
-    // A turn is kept from its second frame.
-    drawScene(scene, platform->target());
-    drawScene(scene, platform->target());
+    // A turn is kept once it has held for a few frames (well under a second).
+    for (int i = 0; i < 30; ++i) drawScene(scene, platform->target());
     const long ours = bench::allocations(), sdl = sdlAllocations();
     drawScene(scene, platform->target());
     EXPECT_EQ(bench::allocations() - ours, 0) << (backend == Backend::Window ? "window" : "offscreen");
