@@ -18,12 +18,12 @@
 #include "engine/render/render_target.h"
 #include "engine/storage/store.h"
 #include "game/effects/Effect_Settings.h"
-#include "game/levels/LevelScene.h"
 #include "game/services/DesktopCompanion.h"
 #include "game/services/GameData.h"
 #include "game/ui/GameControl.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/LevelPage.h"
+#include "game/ui/PageArt.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/audio.h"
 #include "engine/platform/web/store.h"

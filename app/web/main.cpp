@@ -11,16 +11,19 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "app/web/session.h"
 #include "engine/platform/web/main_loop.h"
 #include "engine/platform/web/page.h"
 #include "engine/platform/web/resource_stream.h"
 
-namespace {
-
-std::unique_ptr<app::Session>& session() {
+std::unique_ptr<app::Session>& app::web::session() {
   static std::unique_ptr<app::Session> s;
   return s;
 }
+
+namespace {
+
+using app::web::session;
 
 char* copyOut(const std::string& text) {
   char* p = static_cast<char*>(std::malloc(text.size() + 1));

@@ -137,63 +137,43 @@ void blur(cairo_surface_t* surface, int radius) {
     cairo_surface_mark_dirty(surface);
 }
 
-namespace {
-
-// Blurs only the part of the layer that has ink, plus the reach of the blur: the rest stays
-// clear either way, and small shapes on big pictures then cost little.
-void blur_inked(cairo_surface_t* layer, int radius) {
-    if (radius <= 0) return;
-    cairo_surface_flush(layer);
-    unsigned char* data = cairo_image_surface_get_data(layer);
-    const int w = cairo_image_surface_get_width(layer);
-    const int h = cairo_image_surface_get_height(layer);
-    const int stride = cairo_image_surface_get_stride(layer);
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-            if (row[x] == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    if (x1 < 0) return;
-    const int reach = 2 * radius + 2;
-    x0 = std::max(0, x0 - reach);
-    y0 = std::max(0, y0 - reach);
-    x1 = std::min(w - 1, x1 + reach);
-    y1 = std::min(h - 1, y1 + reach);
-    cairo_surface_t* part = cairo_image_surface_create_for_data(
-        data + static_cast<std::ptrdiff_t>(y0) * stride + x0 * 4, CAIRO_FORMAT_ARGB32, x1 - x0 + 1, y1 - y0 + 1, stride);
-    blur(part, radius);
-    cairo_surface_destroy(part);
-    cairo_surface_mark_dirty(layer);
-}
-
-}  // namespace
 
 void drop_shadow(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& shape, double dx, double dy,
                  int blur_radius, const Color& color) {
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* lcr = cairo_create(layer);
+    // The shape is recorded first, so that only the part of the canvas it inks, and the reach of
+    // the blur around it, is drawn and blurred: small shapes on big pictures cost little.
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rcr = cairo_create(recording);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    cairo_set_matrix(lcr, &m);
-    cairo_set_line_cap(lcr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(lcr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(lcr, 0, 0, 0, 1);
-    shape(lcr);
-    cairo_destroy(lcr);
-    blur_inked(layer, blur_radius);
-
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    set_color(cr, color);
-    cairo_mask_surface(cr, layer, dx, dy);
-    cairo_restore(cr);
-    cairo_surface_destroy(layer);
+    cairo_set_matrix(rcr, &m);
+    cairo_set_line_cap(rcr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(rcr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(rcr, 0, 0, 0, 1);
+    shape(rcr);
+    cairo_destroy(rcr);
+    double ix = 0, iy = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(recording, &ix, &iy, &iw, &ih);
+    const int reach = 2 * blur_radius + 2;
+    const int x0 = std::max(0, static_cast<int>(std::floor(ix)) - reach);
+    const int y0 = std::max(0, static_cast<int>(std::floor(iy)) - reach);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(ix + iw)) + reach);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(iy + ih)) + reach);
+    if (x1 > x0 && y1 > y0) {
+        cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+        cairo_t* lcr = cairo_create(layer);
+        cairo_set_source_surface(lcr, recording, -x0, -y0);
+        cairo_paint(lcr);
+        cairo_destroy(lcr);
+        blur(layer, blur_radius);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        set_color(cr, color);
+        cairo_mask_surface(cr, layer, x0 + dx, y0 + dy);
+        cairo_restore(cr);
+        cairo_surface_destroy(layer);
+    }
+    cairo_surface_destroy(recording);
 }
 
 void glossy_highlight(cairo_t* cr, double x, double y, double w, double h, double radius, double strength) {

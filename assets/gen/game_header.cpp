@@ -25,26 +25,31 @@ constexpr std::array<Slot, 3> kSlots = {{{"LEVEL", 40, false}, {"BEST", 150, tru
 constexpr double kCaptionSize = 15;
 constexpr double kCaptionY = 50.5;
 
-void band(cairo_t* cr) {
-    Pattern sh = linear(0, kBand, 0, kBand + kShade);
-    sh.stop(0, {0.15, 0.08, 0.02, 0.5}).stop(1, {0.15, 0.08, 0.02, 0});
-    cairo_rectangle(cr, 0, kBand, kW, kShade);
-    cairo_set_source(cr, sh);
+// Dark wood across the width from the top down to `h`, shaded by `fill`, with grain from `seed`.
+void wood(cairo_t* cr, double h, const Pattern& fill, std::uint64_t seed) {
+    cairo_rectangle(cr, 0, 0, kW, h);
+    cairo_set_source(cr, fill);
     cairo_fill(cr);
-    Pattern wood = linear(0, 0, 0, kBand);
-    wood.stop(0, hex(0x5a3d26)).stop(0.5, hex(0x432c1a)).stop(1, hex(0x2e1d10));
-    cairo_rectangle(cr, 0, 0, kW, kBand);
-    cairo_set_source(cr, wood);
-    cairo_fill(cr);
-    Rng grain(0x5eed0203);
+    Rng grain(seed);
     for (int i = 0; i < 14; ++i) {
-        const double y = grain.uniform(4, kBand - 4);
+        const double y = grain.uniform(4, h - 4);
         cairo_new_path(cr);
         for (int x = 0; x <= kW; x += 8) cairo_line_to(cr, x, y + 1.5 * std::sin(x * 0.02 + i));
         cairo_set_source_rgba(cr, 0, 0, 0, grain.uniform(0.06, 0.16));
         cairo_set_line_width(cr, grain.uniform(0.8, 2));
         cairo_stroke(cr);
     }
+}
+
+void band(cairo_t* cr) {
+    Pattern sh = linear(0, kBand, 0, kBand + kShade);
+    sh.stop(0, {0.15, 0.08, 0.02, 0.5}).stop(1, {0.15, 0.08, 0.02, 0});
+    cairo_rectangle(cr, 0, kBand, kW, kShade);
+    cairo_set_source(cr, sh);
+    cairo_fill(cr);
+    Pattern fill = linear(0, 0, 0, kBand);
+    fill.stop(0, hex(0x5a3d26)).stop(0.5, hex(0x432c1a)).stop(1, hex(0x2e1d10));
+    wood(cr, kBand, fill, 0x5eed0203);
     cairo_rectangle(cr, 0, 0, kW, 1.5);
     cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.25);
     cairo_fill(cr);
@@ -97,7 +102,21 @@ void draw_header(Canvas& canvas) {
     captions(canvas);
 }
 
+// The plank the game lays above the header where a notch or a status bar covers the screen's top:
+// the same wood, darker away from the header, a joint where they meet.
+void draw_header_cap(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double h = canvas.height();
+    Pattern fill = linear(0, 0, 0, h);
+    fill.stop(0, hex(0x3a2716)).stop(1, hex(0x5a3d26));
+    wood(cr, h, fill, 0x5eed0204);
+    cairo_rectangle(cr, 0, h - 1, kW, 1);
+    cairo_set_source_rgba(cr, 0.1, 0.05, 0.02, 0.6);
+    cairo_fill(cr);
+}
+
 const Register r_header("game/header.png", kW, static_cast<int>(kBand + kShade), draw_header);
+const Register r_header_cap("game/header_cap.png", kW, 64, draw_header_cap);
 
 }  // namespace
 }  // namespace gen

@@ -1,4 +1,5 @@
 // asset_gen <output folder> [name filter]: draws every registered picture into the folder.
+#include "page_art.h"
 #include "registry.h"
 
 #include "../common/generator_main.h"
@@ -28,7 +29,11 @@ int main(int argc, char** argv) {
                                              cairo_status_to_string(cairo_status(canvas.cr())));
                                 return false;
                             }
-                            if (!gen::save_png(canvas.surface(), root, d.path)) return false;
+                            if (d.page_art) {
+                                if (!gen::save_page_art(canvas.surface(), root, d.path, *d.page_art)) return false;
+                            } else if (!gen::save_png(canvas.surface(), root, d.path)) {
+                                return false;
+                            }
                             for (const gen::Crop& c : d.crops) {
                                 cairo_surface_t* part =
                                     cairo_surface_create_for_rectangle(canvas.surface(), c.x, c.y, c.width, c.height);

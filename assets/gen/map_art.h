@@ -45,7 +45,7 @@ const ThemeArt& built_art(Theme theme);  // Deck, Cave, Lava, Ice
 void paint_track(Canvas& canvas, const MapScene& scene, const TrackColors& colors);
 // A shallow round seat under each shooter.
 void paint_pads(Canvas& canvas, const MapScene& scene, const Color& pad);
-// Darker edges and a soft shade under the header band.
+// Darker edges.
 void paint_finish(Canvas& canvas, const MapScene& scene);
 
 }  // namespace gen::maps

@@ -1,9 +1,10 @@
-// The 26 level backgrounds, drawn from the map records themselves. Each map's scene covers the
-// whole screen around the record's rectangle and is packaged as scenes/<bgName>.png, centred on
-// bgPos like the record's picture, so the page shows it from the first frame and under the
-// fetched picture. That picture, laid out like the image host as
-// host/GameImages/Pelorinta/<bgName>.png, is the scene's middle Width x Heigh pixels.
+// The 26 level backgrounds, drawn from the map records themselves. Each map's scene covers every
+// screen shape around the record's rectangle and is packaged in its three parts (page_art.h) as
+// scenes/<bgName>.png and beside it, centred on bgPos like the record's picture, so the page shows
+// it from the first frame and under the fetched picture. That picture, laid out like the image
+// host as host/GameImages/Pelorinta/<bgName>.png, is the scene's middle Width x Heigh pixels.
 #include "map_art.h"
+#include "page_art.h"
 #include "registry.h"
 
 #include "game/levels/maps/MapRecords.h"
@@ -70,9 +71,9 @@ void paint_map(Canvas& canvas, const MapTexts& texts) {
 }
 
 // Whole pixels the scene reaches beyond the record's rectangle on each side, so that it covers
-// the screen (480 x 800) and stays centred on the rectangle's centre.
-int margin(double start, double length, double screen) {
-    return static_cast<int>(std::ceil(std::max({0.0, start, screen - (start + length)})));
+// the page picture's extent (design units lo to hi) and stays centred on the rectangle's centre.
+int margin(double start, double length, double lo, double hi) {
+    return static_cast<int>(std::ceil(std::max({0.0, start - lo, hi - (start + length)})));
 }
 
 void add_backgrounds(std::vector<Drawing>& out) {
@@ -82,14 +83,19 @@ void add_backgrounds(std::vector<Drawing>& out) {
         MapTexts texts{key, record->paths, record->cannons, record->coins, record->bgPos, record->bgName,
                        record->bgIndex, record->Width, record->Heigh};
         const MapScene shown = read_scene(texts);
-        const int mx = margin(shown.origin.x, record->Width, 480);
-        const int my = margin(shown.origin.y, record->Heigh, 800);
+        // The whole picture reaches over every screen shape; its full-size part over the design
+        // area's screen.
+        const int mx = margin(shown.origin.x, record->Width, kPageArtX, kPageArtX + kPageArtW);
+        const int my = margin(shown.origin.y, record->Heigh, kPageArtY, kPageArtY + kPageArtH);
+        const int sx = margin(shown.origin.x, record->Width, 0, 480);
+        const int sy = margin(shown.origin.y, record->Heigh, 0, 800);
         texts.width += 2 * mx;
         texts.height += 2 * my;
         Drawing scene{"scenes/" + record->bgName + ".png", texts.width, texts.height,
                       [texts](Canvas& canvas) { paint_map(canvas, texts); }};
         scene.crops.push_back({"host/GameImages/Pelorinta/" + record->bgName + ".png", mx, my, record->Width,
                                record->Heigh});
+        scene.page_art = Crop{"", mx - sx, my - sy, record->Width + 2 * sx, record->Heigh + 2 * sy};
         out.push_back(std::move(scene));
     }
 }

@@ -12,8 +12,6 @@ namespace gen::maps {
 namespace {
 
 constexpr double kScreenW = 480;
-constexpr double kScreenH = 800;
-constexpr double kHeader = 60;
 
 std::vector<std::string_view> split(std::string_view text, char sep) {
     std::vector<std::string_view> out;
@@ -82,10 +80,11 @@ MapScene read_scene(const MapTexts& t) {
     for (const auto& e : entries(t.cannons, 4)) s.shooters.push_back(s.to_picture({e[0], e[1]}));
     for (const auto& e : entries(t.coins, 2)) s.coins.push_back(s.to_picture({e[0], e[1]}));
 
-    s.left = std::max(0.0, -s.origin.x);
-    s.right = std::min(static_cast<double>(t.width), kScreenW - s.origin.x);
-    s.top = std::max(0.0, kHeader - s.origin.y);
-    s.bottom = std::min(static_cast<double>(t.height), kScreenH - s.origin.y);
+    // Every screen shape shows a different part of the picture: scenery may stand anywhere on it.
+    s.left = 0;
+    s.right = t.width;
+    s.top = 0;
+    s.bottom = t.height;
     return s;
 }
 
@@ -128,9 +127,15 @@ bool Room::find(Rng& rng, double radius, Point& out, int tries, double margin, b
     return false;
 }
 
+double Room::share() const {
+    // The counts the themes give are for the screen of the design area below its header.
+    return (scene_.right - scene_.left) * (scene_.bottom - scene_.top) / (480.0 * 740.0);
+}
+
 void scatter(Room& room, Rng& rng, int count, double r0, double r1, const std::function<void(Point, double)>& paint,
              double margin, bool whole) {
-    for (int i = 0; i < count; ++i) {
+    const int n = static_cast<int>(std::lround(count * room.share()));
+    for (int i = 0; i < n; ++i) {
         const double r = rng.uniform(r0, r1);
         Point p;
         if (!room.find(rng, r, p, 60, margin, whole)) continue;

@@ -24,7 +24,7 @@ struct MapScene {
     std::vector<Polyline> paths;    // in travel order, picture coordinates
     std::vector<Point> shooters;    // picture coordinates
     std::vector<Point> coins;       // picture coordinates
-    // The part of the picture on screen and below the header.
+    // The part of the picture scenery may use.
     double left = 0, right = 0, top = 0, bottom = 0;
 
     Point to_picture(Point design) const { return {design.x - origin.x, design.y - origin.y}; }
@@ -51,6 +51,8 @@ public:
     // Random spot of the picture where a thing of `radius` fits, after up to `tries` draws; it
     // may stand a little over the picture's edge unless `whole`.
     bool find(Rng& rng, double radius, Point& out, int tries = 60, double margin = 4, bool whole = false) const;
+    // The room's area as a share of the screen the scatter counts were set for.
+    double share() const;
 
 private:
     struct Disc {
@@ -61,8 +63,9 @@ private:
     std::vector<Disc> taken_;
 };
 
-// Puts up to `count` things of radius between r0 and r1 where they fit, each taking its room,
-// and paints each with `paint(centre, radius)`.
+// Puts up to `count` things (for a screen's worth of room; as many more as the room is larger) of
+// radius between r0 and r1 where they fit, each taking its room, and paints each with
+// `paint(centre, radius)`.
 void scatter(Room& room, Rng& rng, int count, double r0, double r1, const std::function<void(Point, double)>& paint,
              double margin = 4, bool whole = false);
 

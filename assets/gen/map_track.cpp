@@ -164,11 +164,11 @@ void lit_fill(cairo_t* cr, const Color& base, double x0, double y0, double x1, d
     cairo_fill(cr);
 }
 
-// Where a path first shows: the first arc length inside the visible part of the picture.
+// Where a path first shows: the first arc length inside the picture.
 double entry_length(const MapScene& scene, const Polyline& path) {
     for (double s = 0; s < path.length(); s += 1) {
         const Point p = path.at(s);
-        if (p.x >= scene.left && p.x <= scene.right && p.y >= 0 && p.y <= scene.bottom) return s;
+        if (p.x >= 0 && p.x <= scene.width && p.y >= 0 && p.y <= scene.height) return s;
     }
     return 0;
 }
@@ -339,20 +339,12 @@ void paint_pads(Canvas& canvas, const MapScene& scene, const Color& pad) {
 
 void paint_finish(Canvas& canvas, const MapScene& scene) {
     cairo_t* cr = canvas.cr();
-    const double w = canvas.width();
-    // Darker towards the screen's edges, wherever the picture's own edges lie.
-    const double cx = (scene.left + scene.right) / 2, cy = (scene.top + scene.bottom) / 2;
-    const double h = scene.bottom - scene.top + 60;
-    Pattern v = radial(cx, cy, h * 0.3, cx, cy, h * 0.75);
-    v.stop(0, {0, 0, 0, 0}).stop(1, {0, 0, 0, 0.38});
+    // Darker away from the design area's middle, wherever the picture's own middle lies.
+    const Point c = scene.to_picture({240, 400});
+    Pattern v = radial(c.x, c.y, 250, c.x, c.y, 640);
+    v.stop(0, {0, 0, 0, 0}).stop(1, {0, 0, 0, 0.42});
     cairo_set_source(cr, v);
     cairo_paint(cr);
-    // The header band casts a soft shade onto the top of the scene.
-    Pattern top = linear(0, 0, 0, scene.top + 26);
-    top.stop(0, {0, 0, 0, 0.45}).stop(1, {0, 0, 0, 0});
-    cairo_rectangle(cr, 0, 0, w, scene.top + 26);
-    cairo_set_source(cr, top);
-    cairo_fill(cr);
 }
 
 }  // namespace gen::maps

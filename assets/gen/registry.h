@@ -4,6 +4,7 @@
 #include "canvas.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Drawing {
     int height;
     DrawFn draw;
     std::vector<Crop> crops = {};
+    // A page picture (page_art.h): saved as this part of the drawing at full size, with the
+    // whole drawing around it at half size and its soft copy. Its path is not used.
+    std::optional<Crop> page_art = std::nullopt;
 };
 
 // Function-local static so registration order across files does not matter.

@@ -207,19 +207,12 @@ void page_lock(Canvas& canvas) {
     outlined_text(cr, canvas.width(), canvas.height(), "Clear the map before this one", w / 2, cy + 132, st);
 }
 
-// The wooden bar along the top with room for the back button and the high score; the page
-// centres it at design y 32, so the bar runs from just above the screen's top down to 60.
-void top_bar(Canvas& canvas) {
-    cairo_t* cr = canvas.cr();
-    const double w = canvas.width(), h = canvas.height() - 8;
-    drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); cairo_fill(c); },
-                0, 3, 5, {0.15, 0.08, 0, 0.6});
+// The bar's wood, w by h from the top left, shaded by `fill`, with grain from `seed`.
+void bar_wood(cairo_t* cr, double w, double h, const Pattern& fill, std::uint64_t seed) {
     cairo_rectangle(cr, 0, 0, w, h);
-    Pattern wood = linear(0, 0, 0, h);
-    wood.stop(0, hex(0xb07a44)).stop(0.5, hex(0x8a5a30)).stop(1, hex(0x6a421f));
-    cairo_set_source(cr, wood);
+    cairo_set_source(cr, fill);
     cairo_fill(cr);
-    Rng rng(0xba5);
+    Rng rng(seed);
     for (int i = 0; i < 22; ++i) {
         const double y = rng.uniform(4, h - 4);
         cairo_new_path(cr);
@@ -229,6 +222,19 @@ void top_bar(Canvas& canvas) {
         cairo_set_line_width(cr, rng.uniform(0.6, 1.6));
         cairo_stroke(cr);
     }
+}
+
+// The wooden bar along the top with room for the back button and the high score; the page
+// centres it at design y 32, so the bar runs from just above the screen's top down to 60.
+void top_bar(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width(), h = canvas.height() - 8;
+    // The shade runs on past both ends, as the game carries the bar on to the sides of wide screens.
+    drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { cairo_rectangle(c, -20, 0, w + 40, h); cairo_fill(c); },
+                0, 3, 5, {0.15, 0.08, 0, 0.6});
+    Pattern fill = linear(0, 0, 0, h);
+    fill.stop(0, hex(0xb07a44)).stop(0.5, hex(0x8a5a30)).stop(1, hex(0x6a421f));
+    bar_wood(cr, w, h, fill, 0xba5);
     cairo_rectangle(cr, 0, h - 4, w, 4);
     set_color(cr, hex(0xe0a420));
     cairo_fill(cr);
@@ -317,7 +323,20 @@ const Register r_dot_dark("levelmap/dot_dark.png", 22, 22, dot_dark);
 const Register r_marker("levelmap/marker.png", 44, 56, marker);
 const Register r_marker_light("levelmap/marker_light.png", 72, 30, marker_light);
 const Register r_page_lock("levelmap/page_lock.png", 480, 800, page_lock);
+// The plank the game lays above the bar where a notch or a status bar covers the screen's top.
+void top_bar_cap(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width(), h = canvas.height();
+    Pattern fill = linear(0, 0, 0, h);
+    fill.stop(0, hex(0x8a5a30)).stop(1, hex(0xb07a44));
+    bar_wood(cr, w, h, fill, 0xba6);
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    set_color(cr, hex(0x4e3018, 0.6));
+    cairo_fill(cr);
+}
+
 const Register r_top_bar("levelmap/top_bar.png", 480, 72, top_bar);
+const Register r_top_bar_cap("levelmap/top_bar_cap.png", 480, 64, top_bar_cap);
 const Register r_back("levelmap/button_back.png", 72, 72, button_back);
 const Register r_flip_prev("levelmap/flip_prev.png", 72, 72, flip_prev);
 const Register r_flip_next("levelmap/flip_next.png", 72, 72, flip_next);

@@ -1,5 +1,6 @@
 // The title menu in separate pieces (scene, logo, icon, buttons) so the game can lay
 // them out and animate them; the pieces share the look of the other pages and buttons.
+#include "page_art.h"
 #include "registry.h"
 #include "widgets.h"
 #include "scenery.h"
@@ -116,6 +117,9 @@ namespace {
 
 constexpr int kW = 480;
 constexpr int kH = 800;
+// The sea reaches past the design area to the edges of the page picture.
+constexpr double kLeft = kPageArtX, kRight = kPageArtX + kPageArtW;
+constexpr double kTop = kPageArtY, kBottom = kPageArtY + kPageArtH;
 
 
 // Areas the game covers with its own pieces; scenery keeps out of them.
@@ -153,39 +157,55 @@ void sparkle(cairo_t* cr, double x, double y, double r, double alpha = 0.95) {
 double sand_edge(double x, double top) { return top + 9 * std::sin(x * 0.018 + 0.6) + 5 * std::sin(x * 0.047 + 2.0); }
 
 void sand(cairo_t* cr, Rng& rng, double top) {
-    cairo_move_to(cr, 0, kH);
-    for (int x = 0; x <= kW; x += 4) cairo_line_to(cr, x, sand_edge(x, top));
-    cairo_line_to(cr, kW, kH);
+    cairo_move_to(cr, kLeft, kBottom);
+    for (double x = kLeft; x <= kRight; x += 4) cairo_line_to(cr, x, sand_edge(x, top));
+    cairo_line_to(cr, kRight, kBottom);
     cairo_close_path(cr);
+    // The floor darkens over the design area's last stretch and stays so below it.
     Pattern g = linear(0, top - 16, 0, kH);
     g.stop(0, hex(0xf3dba3)).stop(0.35, hex(0xe2c184)).stop(1, hex(0xb8894e));
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_new_path(cr);
-    for (int x = 0; x <= kW; x += 4) cairo_line_to(cr, x, sand_edge(x, top) + 1.5);
+    for (double x = kLeft; x <= kRight; x += 4) cairo_line_to(cr, x, sand_edge(x, top) + 1.5);
     cairo_set_source_rgba(cr, 1, 0.97, 0.85, 0.7);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    for (int i = 0; i < 6; ++i) {
-        const double y = top + 20 + i * 12 + rng.uniform(-3, 3);
-        const double x0 = rng.uniform(-40, 300);
-        const double len = rng.uniform(80, 200);
+    auto ripple = [&](Rng& r, double y, double x0, int i) {
+        const double len = r.uniform(80, 200);
         cairo_new_path(cr);
         for (double x = x0; x <= x0 + len; x += 4) cairo_line_to(cr, x, y + 3 * std::sin(x * 0.05 + i));
         cairo_set_source_rgba(cr, 0.55, 0.38, 0.18, 0.2);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-    }
-    for (int i = 0; i < 500; ++i) {
-        const double x = rng.uniform(0, kW);
-        const double y = rng.uniform(top + 8, kH);
-        cairo_arc(cr, x, y, rng.uniform(0.4, 1.4), 0, 2 * kPi);
-        if (rng.uniform() < 0.5) {
+    };
+    auto grain = [&](Rng& r, double x, double y) {
+        cairo_arc(cr, x, y, r.uniform(0.4, 1.4), 0, 2 * kPi);
+        if (r.uniform() < 0.5) {
             cairo_set_source_rgba(cr, 0.45, 0.3, 0.12, 0.25);
         } else {
             cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.35);
         }
         cairo_fill(cr);
+    };
+    for (int i = 0; i < 6; ++i) {
+        const double y = top + 20 + i * 12 + rng.uniform(-3, 3);
+        ripple(rng, y, rng.uniform(-40, 300), i);
+    }
+    for (int i = 0; i < 500; ++i) {
+        const double x = rng.uniform(0, kW);
+        grain(rng, x, rng.uniform(top + 8, kH));
+    }
+    // The floor beside and below the design area, from a generator of its own so that the
+    // design area's floor stays as it was.
+    Rng deep(0x5eed0308);
+    for (int i = 0; i < 10; ++i) {
+        const double y = kH + 8 + i * 13 + deep.uniform(-3, 3);
+        ripple(deep, y, deep.uniform(kLeft - 40, kRight - 120), i);
+    }
+    for (int i = 0; i < 900; ++i) {
+        const double x = deep.uniform(kLeft, kRight), y = deep.uniform(top + 8, kBottom);
+        if (x < 0 || x > kW || y > kH) grain(deep, x, y);
     }
 }
 
@@ -194,7 +214,7 @@ Polyline chain_path() {
     Polyline p;
     const double r1 = 294, r2 = 388, r3 = 482;
     const double turn = (r2 - r1) / 2;
-    p.cubic({-40, r1 + 4}, {110, r1 + 14}, {280, r1 - 12}, {392, r1});
+    p.cubic({kLeft - 40, r1 + 4}, {110, r1 + 14}, {280, r1 - 12}, {392, r1});
     for (int i = 1; i <= 40; ++i) {
         const double a = -kPi / 2 + kPi * i / 40;
         p.add({392 + turn * 1.05 * std::cos(a), r1 + turn + turn * std::sin(a)});
@@ -204,7 +224,7 @@ Polyline chain_path() {
         const double a = -kPi / 2 - kPi * i / 40;
         p.add({88 + turn * 1.05 * std::cos(a), r2 + turn + turn * std::sin(a)});
     }
-    p.cubic({88, r3}, {200, r3 + 10}, {340, r3 - 10}, {520, r3 + 2});
+    p.cubic({88, r3}, {200, r3 + 10}, {340, r3 - 10}, {kRight + 40, r3 + 2});
     return p;
 }
 
@@ -212,29 +232,32 @@ void draw_background(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     Rng rng(0x5eed0301);
 
-    // Water: bright near the surface, deep towards the floor.
+    // Water: bright near the surface, which is the top of the picture, deep towards the floor.
     {
-        Pattern water = linear(0, 0, 0, kH);
-        water.stop(0, hex(0x5fd8f2)).stop(0.16, hex(0x22a6dc)).stop(0.5, hex(0x0f66b0)).stop(0.85, hex(0x08356f)).stop(1, hex(0x062752));
+        Pattern water = linear(0, kTop, 0, kH);
+        const double span = kH - kTop, below = -kTop / span;
+        water.stop(0, hex(0x5fd8f2)).stop(below + 0.16 * (1 - below), hex(0x22a6dc));
+        water.stop(below + 0.5 * (1 - below), hex(0x0f66b0)).stop(below + 0.85 * (1 - below), hex(0x08356f));
+        water.stop(1, hex(0x062752));
         cairo_set_source(cr, water);
         cairo_paint(cr);
-        Pattern glow = radial(300, -60, 20, 300, -60, 520);
+        Pattern glow = radial(300, kTop - 60, 20, 300, kTop - 60, 520);
         glow.stop(0, {1, 1, 0.9, 0.45}).stop(1, {1, 1, 1, 0});
         cairo_set_source(cr, glow);
         cairo_paint(cr);
     }
     // Light rays slanting down from the surface.
-    for (int i = 0; i < 9; ++i) {
-        const double x = 30 + i * 52 + rng.uniform(-18, 18);
+    for (int i = 0; i < 11; ++i) {
+        const double x = kLeft + 30 + i * 56 + rng.uniform(-18, 18);
         const double w = rng.uniform(14, 42);
         const double len = rng.uniform(480, 720);
         const double slant = -0.28;
-        cairo_move_to(cr, x, -10);
-        cairo_line_to(cr, x + w, -10);
-        cairo_line_to(cr, x + w * 2.4 + slant * len, len);
-        cairo_line_to(cr, x + slant * len, len);
+        cairo_move_to(cr, x, kTop - 10);
+        cairo_line_to(cr, x + w, kTop - 10);
+        cairo_line_to(cr, x + w * 2.4 + slant * len, kTop + len);
+        cairo_line_to(cr, x + slant * len, kTop + len);
         cairo_close_path(cr);
-        Pattern ray = linear(0, 0, 0, len);
+        Pattern ray = linear(0, kTop, 0, kTop + len);
         const double a = rng.uniform(0.08, 0.17);
         ray.stop(0, {1, 1, 0.95, a}).stop(0.6, {1, 1, 1, a * 0.35}).stop(1, {1, 1, 1, 0});
         cairo_set_source(cr, ray);
@@ -243,8 +266,8 @@ void draw_background(Canvas& canvas) {
     // Surface ripples.
     for (int row = 0; row < 4; ++row) {
         cairo_new_path(cr);
-        const double y = 8 + row * 11;
-        for (int x = 0; x <= kW; x += 3) cairo_line_to(cr, x, y + 3 * std::sin(x * 0.06 + row * 1.7));
+        const double y = kTop + 8 + row * 11;
+        for (double x = kLeft; x <= kRight; x += 3) cairo_line_to(cr, x, y + 3 * std::sin(x * 0.06 + row * 1.7));
         cairo_set_source_rgba(cr, 1, 1, 1, 0.22 - row * 0.045);
         cairo_set_line_width(cr, 2.5 - row * 0.4);
         cairo_stroke(cr);
@@ -252,11 +275,11 @@ void draw_background(Canvas& canvas) {
     // Caustic shimmer: faint light net near the surface.
     {
         Rng net(0x5eed0306);
-        for (int i = 0; i < 60; ++i) {
-            const double x = net.uniform(0, kW), y = net.uniform(50, 230);
+        for (int i = 0; i < 80; ++i) {
+            const double x = net.uniform(kLeft, kRight), y = net.uniform(kTop + 50, 230);
             const double rx = net.uniform(10, 24), ry = rx * net.uniform(0.35, 0.6);
             ellipse(cr, x, y, rx, ry);
-            cairo_set_source_rgba(cr, 1, 1, 1, net.uniform(0.025, 0.06) * (1 - (y - 50) / 220));
+            cairo_set_source_rgba(cr, 1, 1, 1, net.uniform(0.025, 0.06) * (1 - (y - kTop - 50) / (180 - kTop)));
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
         }
@@ -266,12 +289,12 @@ void draw_background(Canvas& canvas) {
         Rng far(0x5eed0302);
         for (int layer = 0; layer < 2; ++layer) {
             const double base = 650 + layer * 30;
-            cairo_move_to(cr, 0, kH);
-            for (int x = 0; x <= kW; x += 6) {
+            cairo_move_to(cr, kLeft, kBottom);
+            for (double x = kLeft; x <= kRight; x += 6) {
                 const double h = 30 + 26 * std::sin(x * 0.021 + layer * 2.1) + 16 * std::sin(x * 0.063 + layer) + far.uniform(-2, 2);
                 cairo_line_to(cr, x, base - h);
             }
-            cairo_line_to(cr, kW, kH);
+            cairo_line_to(cr, kRight, kBottom);
             cairo_close_path(cr);
             set_color(cr, layer == 0 ? hex(0x0b4a8c, 0.5) : hex(0x093a73, 0.7));
             cairo_fill(cr);
@@ -317,6 +340,20 @@ void draw_background(Canvas& canvas) {
     starfish(cr, 345, 790, 9, -0.2, hex(0xffca28));
     clam(cr, 212, 786, 8, -0.3);
     clam(cr, 274, 790, 7, 0.4);
+    // Shells, stones and weed on the floor below the design area, which taller screens show.
+    {
+        Rng floor(0x5eed0309);
+        seaweed(cr, -30, kBottom + 6, 300, 15, 18, hex(0x2e9e5b));
+        seaweed(cr, 510, kBottom + 6, 320, 16, 18, hex(0x2e9e5b));
+        rock(cr, floor, -20, 880, 34, 40);
+        rock(cr, floor, 500, 900, 36, 44);
+        rock(cr, floor, 300, 905, 14, 10);
+        starfish(cr, 96, 846, 12, 0.5, hex(0xffca28));
+        starfish(cr, 392, 884, 10, -0.4, hex(0xff7043));
+        clam(cr, 190, 896, 9, 0.2);
+        clam(cr, 430, 832, 7, -0.5);
+        coral_tree(cr, 53, 250, 930, 0.4, 0.1, hex(0xffa24c));
+    }
     // Flat pale sand patches under the corner buttons, so they sit on something calm.
     for (const double x : {65.0, 415.0}) {
         ellipse(cr, x, 770, 52, 12);
@@ -329,10 +366,10 @@ void draw_background(Canvas& canvas) {
     // Bubbles rising in loose columns, kept off the reserved areas.
     {
         Rng b(0x5eed0304);
-        const std::array<double, 4> columns = {30, 126, 356, 452};
+        const std::array<double, 6> columns = {30, 126, 356, 452, -32, 514};
         for (double col : columns) {
             double y = 700;
-            while (y > 40) {
+            while (y > kTop + 40) {
                 const double r = b.uniform(2.5, 8);
                 const double x = col + b.uniform(-12, 12) + std::sin(y * 0.03) * 6;
                 if (!reserved(x, y, r + 4) && (y < 270 || y > 500)) bubble(cr, x, y, r);
@@ -368,7 +405,7 @@ void draw_background(Canvas& canvas) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
         cairo_stroke(cr);
         drop_shadow(
-            cr, kW, kH,
+            cr, canvas.width(), canvas.height(),
             [&](cairo_t* c) {
                 for (const auto& [p, k] : balls) {
                     cairo_new_sub_path(c);
@@ -941,7 +978,7 @@ void draw_social(Canvas& canvas) {
     }
 }
 
-const Register r_background("menu/background.png", kW, kH, draw_background);
+const RegisterPageArt r_background("menu/background.png", draw_background);
 const Register r_title("menu/title.png", kTitleW, kTitleH, draw_title);
 const Register r_icon("menu/icon.png", 120, 120, draw_icon);
 const Register r_play("menu/play.png", 240, 96, draw_play);

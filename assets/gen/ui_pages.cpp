@@ -1,5 +1,6 @@
 // Full-page pictures for the level-select map pages and the gameplay page's plain floor (480 x 800
 // design units).
+#include "page_art.h"
 #include "registry.h"
 #include "widgets.h"
 
@@ -18,6 +19,9 @@ namespace {
 constexpr int kW = 480;
 constexpr int kH = 800;
 constexpr double kPi = 3.14159265358979323846;
+// The page pictures reach past the design area to these edges (design units).
+constexpr double kLeft = kPageArtX, kRight = kPageArtX + kPageArtW;
+constexpr double kTop = kPageArtY, kBottom = kPageArtY + kPageArtH;
 
 
 
@@ -25,7 +29,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Fine grain so flat fills read as a material.
 void grain(cairo_t* cr, Rng& rng, int count, double y0, double y1, const Color& dark, const Color& light) {
     for (int i = 0; i < count; ++i) {
-        const double x = rng.uniform(0, kW);
+        const double x = rng.uniform(kLeft, kRight);
         const double y = rng.uniform(y0, y1);
         const double r = rng.uniform(0.4, 1.4);
         set_color(cr, rng.uniform() < 0.5 ? dark : light);
@@ -35,8 +39,9 @@ void grain(cairo_t* cr, Rng& rng, int count, double y0, double y1, const Color& 
     }
 }
 
+// Darker towards the picture's edges, gently over the design area.
 void vignette(cairo_t* cr, double strength, const Color& tint) {
-    Pattern v = radial(kW / 2.0, kH / 2.0, kH * 0.3, kW / 2.0, kH / 2.0, kH * 0.72);
+    Pattern v = radial(kW / 2.0, kH / 2.0, kH * 0.36, kW / 2.0, kH / 2.0, kPageArtH * 0.62);
     v.stop(0, tint.with_alpha(0)).stop(1, tint.with_alpha(strength));
     cairo_set_source(cr, v);
     cairo_paint(cr);
@@ -148,7 +153,8 @@ void boat(cairo_t* cr, double x, double y, double s) {
     cairo_stroke(cr);
 }
 
-void compass(cairo_t* cr, double x, double y, double r) {
+void compass(Canvas& canvas, double x, double y, double r) {
+    cairo_t* cr = canvas.cr();
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r * 0.75, 0, 2 * kPi);
     set_color(cr, hex(0x6b4a2b, 0.8));
@@ -176,13 +182,13 @@ void compass(cairo_t* cr, double x, double y, double r) {
     TextStyle st;
     st.size = 13;
     st.fill = hex(0x4a3120);
-    outlined_text(cr, kW, kH, "N", x, y - r - 9, st);
+    outlined_text(cr, canvas.width(), canvas.height(), "N", x, y - r - 9, st);
 }
 
 void waves(cairo_t* cr, Rng& rng, int count) {
     for (int i = 0; i < count; ++i) {
-        const double x = rng.uniform(20, kW - 20);
-        const double y = rng.uniform(70, kH - 40);
+        const double x = rng.uniform(kLeft + 20, kRight - 20);
+        const double y = rng.uniform(kTop + 30, kBottom - 30);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, 5, kPi * 1.15, kPi * 1.85);
         cairo_arc(cr, x + 8, y, 5, kPi * 1.15, kPi * 1.85);
@@ -192,9 +198,12 @@ void waves(cairo_t* cr, Rng& rng, int count) {
     }
 }
 
-void ribbon(Canvas& canvas, std::string_view text, double cy) {
+// The page's name on a ribbon, in the middle of its picture; the game sets it between the flip
+// buttons.
+void ribbon(Canvas& canvas, std::string_view text) {
     cairo_t* cr = canvas.cr();
-    const double w = 280, h = 44, x = (kW - w) / 2, y = cy - h / 2;
+    const double cx = canvas.width() / 2.0, cy = canvas.height() / 2.0;
+    const double w = 280, h = 44, x = cx - w / 2, y = cy - h / 2;
     const Color red = hex(0xc8372d);
     // Tails behind the band.
     for (int side = 0; side < 2; ++side) {
@@ -213,7 +222,8 @@ void ribbon(Canvas& canvas, std::string_view text, double cy) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    drop_shadow(cr, kW, kH, [&](cairo_t* c) { cairo_rectangle(c, x, y, w, h); cairo_fill(c); }, 0, 4, 6, {0.2, 0.1, 0, 0.45});
+    drop_shadow(cr, canvas.width(), canvas.height(), [&](cairo_t* c) { cairo_rectangle(c, x, y, w, h); cairo_fill(c); }, 0, 4,
+                6, {0.2, 0.1, 0, 0.45});
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + w * 0.3, y - 6, x + w * 0.7, y - 6, x + w, y);
@@ -232,7 +242,7 @@ void ribbon(Canvas& canvas, std::string_view text, double cy) {
     st.fill = hex(0xfff6dc);
     st.outline = red.darker(0.65);
     st.outline_width = 5;
-    outlined_text(cr, kW, kH, text, kW / 2.0, cy - 3, st);
+    outlined_text(cr, canvas.width(), canvas.height(), text, cx, cy - 3, st);
 }
 
 // The road of one map page as the level-select page lays it out: every tile and dot in order.
@@ -286,6 +296,29 @@ constexpr std::array<MapLook, 6> kLooks = {{
     {"Pearl Deep", 0xa8cbe0, 0x7ba6c6, 0xa4cf8a, 0x86b56c, 0xeadbb4},
 }};
 
+// Small islands out at sea beyond the design area, which other screen shapes show, clear of the
+// road's island.
+void islets(cairo_t* cr, int page, const MapLook& look, const std::vector<Point>& road) {
+    Rng rng(0x15e70000 + static_cast<std::uint64_t>(page));
+    int placed = 0;
+    for (int tries = 0; tries < 400 && placed < 4; ++tries) {
+        const double x = rng.uniform(kLeft + 10, kRight - 10), y = rng.uniform(kTop + 20, kBottom - 20);
+        const bool inside = x > 30 && x < kW - 30 && y > 40 && y < kH - 40;
+        if (inside || distance_to(road, x, y) < 140) continue;
+        ++placed;
+        const double rx = rng.uniform(22, 40), ry = rx * rng.uniform(0.55, 0.8);
+        Rng shape(rng.next());
+        const std::array<std::pair<double, Color>, 3> rings = {{{1.35, hex(0xdcefe4, 0.7)}, {1.0, hex(look.sand)}, {0.62, hex(look.grass)}}};
+        for (const auto& [grow, colour] : rings) {
+            Rng again = shape;
+            blob(cr, again, x, y, rx * grow, ry * grow, 0.2);
+            set_color(cr, colour);
+            cairo_fill(cr);
+        }
+        if (rng.uniform() < 0.7) palm(cr, x + rng.uniform(-6, 6), y + ry * 0.2, rng.uniform(18, 24));
+    }
+}
+
 // One painted map page: sea, an island that follows the road, scenery off the road, the worn
 // trail the dots sit on, the page's name on a ribbon and the parchment over all of it.
 void draw_map(Canvas& canvas, int page) {
@@ -301,7 +334,8 @@ void draw_map(Canvas& canvas, int page) {
         cairo_set_source(cr, sea);
         cairo_paint(cr);
     }
-    waves(cr, rng, 70);
+    waves(cr, rng, 110);
+    islets(cr, page, look, pts);
 
     // Land: a broad band along the road with lobes either side, drawn as shallows, coast line,
     // sand and grass.
@@ -370,38 +404,34 @@ void draw_map(Canvas& canvas, int page) {
     set_color(cr, hex(0xc9a66b, 0.55));
     cairo_stroke(cr);
 
-    compass(cr, page % 2 == 0 ? 440 : 40, 690, 24);
+    compass(canvas, page % 2 == 0 ? 440 : 40, 690, 24);
 
-    grain(cr, rng, 2600, 0, kH, {0.35, 0.22, 0.08, 0.12}, {1, 0.97, 0.88, 0.18});
-    for (int i = 0; i < 6; ++i) {
-        const double x = rng.uniform(0, kW), y = rng.uniform(0, kH), r = rng.uniform(40, 110);
+    grain(cr, rng, 4300, kTop, kBottom, {0.35, 0.22, 0.08, 0.12}, {1, 0.97, 0.88, 0.18});
+    for (int i = 0; i < 9; ++i) {
+        const double x = rng.uniform(kLeft, kRight), y = rng.uniform(kTop, kBottom), r = rng.uniform(40, 110);
         Pattern st = radial(x, y, 0, x, y, r);
         st.stop(0, hex(0x8a6a30, 0.0)).stop(0.8, hex(0x8a6a30, 0.08)).stop(1, hex(0x8a6a30, 0));
         cairo_set_source(cr, st);
         cairo_paint(cr);
     }
     {
-        Pattern paper = linear(0, 0, 0, kH);
+        Pattern paper = linear(0, kTop, 0, kBottom);
         paper.stop(0, hex(0xf3dfae, 0.22)).stop(1, hex(0xe8c98a, 0.22));
         cairo_set_source(cr, paper);
         cairo_paint(cr);
     }
     vignette(cr, 0.5, hex(0x6b4216));
-    rounded_rect(cr, 8, 8, kW - 16, kH - 16, 10);
-    set_color(cr, hex(0x5a3a1c, 0.85));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    rounded_rect(cr, 15, 15, kW - 30, kH - 30, 6);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-
-    ribbon(canvas, look.name, 752);
 }
 
 template <int Page>
 void draw_map_page(Canvas& canvas) {
     if (game::LevelConfig::map.empty()) game::LevelConfig::init();
     draw_map(canvas, Page);
+}
+
+template <int Page>
+void draw_map_name(Canvas& canvas) {
+    ribbon(canvas, kLooks[Page].name);
 }
 
 // ---------------------------------------------------------------- gameplay floor
@@ -415,7 +445,7 @@ void draw_main(Canvas& canvas) {
 
     // Sandstone field.
     {
-        Pattern field = linear(0, kHeader, 0, kH);
+        Pattern field = linear(0, kTop, 0, kBottom);
         field.stop(0, hex(0xe9d29b)).stop(0.5, hex(0xdcc086)).stop(1, hex(0xc9a66a));
         cairo_set_source(cr, field);
         cairo_paint(cr);
@@ -424,9 +454,11 @@ void draw_main(Canvas& canvas) {
     {
         Rng slab(0x5eed0202);
         const double sw = 120, sh = 92;
-        for (int row = 0; row * sh < kH; ++row) {
-            const double off = (row % 2) * sw / 2;
-            for (int col = -1; col * sw < kW + sw; ++col) {
+        // Rows from above the picture's top, the design area's top at a joint as it always was.
+        const int first = -static_cast<int>(std::ceil((kHeader - kTop) / sh));
+        for (int row = first; kHeader + row * sh < kBottom; ++row) {
+            const double off = ((row % 2) + 2) % 2 * sw / 2;
+            for (int col = -2; col * sw < kRight + sw; ++col) {
                 const double x = col * sw + off;
                 const double y = kHeader + row * sh;
                 rounded_rect(cr, x + 2, y + 2, sw - 4, sh - 4, 8);
@@ -443,10 +475,10 @@ void draw_main(Canvas& canvas) {
             }
         }
     }
-    grain(cr, rng, 1800, kHeader, kH, {0.4, 0.26, 0.1, 0.18}, {1, 0.97, 0.86, 0.3});
+    grain(cr, rng, 3200, kTop, kBottom, {0.4, 0.26, 0.1, 0.18}, {1, 0.97, 0.86, 0.3});
     // Pebbles.
-    for (int i = 0; i < 30; ++i) {
-        const double x = rng.uniform(0, kW), y = rng.uniform(kHeader + 10, kH);
+    for (int i = 0; i < 50; ++i) {
+        const double x = rng.uniform(kLeft, kRight), y = rng.uniform(kTop, kBottom);
         const double r = rng.uniform(2, 5);
         ellipse(cr, x + 1, y + 1.5, r, r * 0.7);
         cairo_set_source_rgba(cr, 0.3, 0.2, 0.08, 0.3);
@@ -460,13 +492,20 @@ void draw_main(Canvas& canvas) {
     vignette(cr, 0.35, hex(0x4a2c10));
 }
 
-const Register r_map0("levelmap/map_0.png", kW, kH, draw_map_page<0>);
-const Register r_map1("levelmap/map_1.png", kW, kH, draw_map_page<1>);
-const Register r_map2("levelmap/map_2.png", kW, kH, draw_map_page<2>);
-const Register r_map3("levelmap/map_3.png", kW, kH, draw_map_page<3>);
-const Register r_map4("levelmap/map_4.png", kW, kH, draw_map_page<4>);
-const Register r_map5("levelmap/map_5.png", kW, kH, draw_map_page<5>);
-const Register r_main("ui/page_main.png", kW, kH, draw_main);
+const RegisterPageArt r_map0("levelmap/map_0.png", draw_map_page<0>);
+const RegisterPageArt r_map1("levelmap/map_1.png", draw_map_page<1>);
+const RegisterPageArt r_map2("levelmap/map_2.png", draw_map_page<2>);
+const RegisterPageArt r_map3("levelmap/map_3.png", draw_map_page<3>);
+const RegisterPageArt r_map4("levelmap/map_4.png", draw_map_page<4>);
+const RegisterPageArt r_map5("levelmap/map_5.png", draw_map_page<5>);
+constexpr int kNameW = 380, kNameH = 80;
+const Register r_name0("levelmap/name_0.png", kNameW, kNameH, draw_map_name<0>);
+const Register r_name1("levelmap/name_1.png", kNameW, kNameH, draw_map_name<1>);
+const Register r_name2("levelmap/name_2.png", kNameW, kNameH, draw_map_name<2>);
+const Register r_name3("levelmap/name_3.png", kNameW, kNameH, draw_map_name<3>);
+const Register r_name4("levelmap/name_4.png", kNameW, kNameH, draw_map_name<4>);
+const Register r_name5("levelmap/name_5.png", kNameW, kNameH, draw_map_name<5>);
+const RegisterPageArt r_main("ui/page_main.png", draw_main);
 
 }  // namespace
 }  // namespace gen

@@ -85,6 +85,13 @@ class Scene {
   void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
+  // The edges of the screen a notch, a status bar or a gesture bar covers, in pixels.
+  struct Insets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const Insets&) const = default;
+  };
+  void setSafeInsets(Insets insets) { insets_ = insets; }
+  const Insets& safeInsets() const { return insets_; }
 
   // Work polled once a frame in step 5, after the web requests. Runs until it returns false.
   void addPoller(std::function<bool()> poll) { pollers_.push_back(std::move(poll)); }
@@ -141,6 +148,7 @@ class Scene {
   std::unique_ptr<PointerRouter> pointer_;
   RenderTarget* renderTarget_ = nullptr;
   int screenW_ = 480, screenH_ = 800;
+  Insets insets_;
   GameObject cameraCache_;
   std::vector<std::string> sortingLayers_{"Default"};
 };

@@ -136,6 +136,11 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
       SDL_SetTextureBlendMode(tex->texture, mode);
       tex->mode = mode;
     }
+    const SDL_ScaleMode scale = item.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (scale != tex->scale) {
+      SDL_SetTextureScaleMode(tex->texture, scale);
+      tex->scale = scale;
+    }
     if (mode == SDL_BLENDMODE_BLEND && drawTurned(*tex, item)) return;
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_FRect dst{item.dstX, item.dstY, item.dstW, item.dstH};
@@ -180,7 +185,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
   struct Turn {
     int srcX, srcY, srcW, srcH, dstW, dstH;
     float pivotX, pivotY, angle;
-    bool flipX, flipY;
+    bool flipX, flipY, smooth;  // smooth: scaled and turned with linear filtering
     long firstFrame = 0, usedFrame = 0;  // drawn in every frame from the first to the last
     bool made = false;
     SDL_Texture* texture = nullptr;  // null once made: the turn leaves no pixel
@@ -189,7 +194,8 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     bool same(const DrawItem& item) const {
       return angle == item.angle && srcX == item.srcX && srcY == item.srcY && srcW == item.srcW &&
              srcH == item.srcH && dstW == static_cast<int>(item.dstW) && dstH == static_cast<int>(item.dstH) &&
-             pivotX == item.pivotX && pivotY == item.pivotY && flipX == item.flipX && flipY == item.flipY;
+             pivotX == item.pivotX && pivotY == item.pivotY && flipX == item.flipX && flipY == item.flipY &&
+             smooth == item.smooth;
     }
   };
 
@@ -200,6 +206,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     bool uniform = false;  // opaque, and every pixel has the same colour
     SDL_Color colour{};    // that colour
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
     std::vector<Turn> turns;
   };
 
@@ -266,7 +273,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (it == tex.turns.end()) {
       tex.turns.push_back({item.srcX, item.srcY, item.srcW, item.srcH, static_cast<int>(item.dstW),
                            static_cast<int>(item.dstH), item.pivotX, item.pivotY, item.angle, item.flipX,
-                           item.flipY, frame_, frame_});
+                           item.flipY, item.smooth, frame_, frame_});
       return false;
     }
     Turn& turn = *it;
@@ -810,6 +817,7 @@ class WindowPlatform final : public Platform {
   void window(Scene& scene, const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:  // a browser tab back in front, which may not bring focus
         focus(scene, true);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:

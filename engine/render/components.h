@@ -40,6 +40,8 @@ class Renderer : public Component {
   std::string sortingLayer = "Default";
   int orderInLayer = 0;
   bool flipX = false;
+  // Scaled with filtering rather than by nearest pixel: for soft pictures drawn much enlarged.
+  bool smooth = false;
   // Keeps a picture made at run time drawable while this renderer shows it.
   std::shared_ptr<const Picture> picture;
 

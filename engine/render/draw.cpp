@@ -98,6 +98,7 @@ bool makeItem(const Renderer& r, const WorldTransform& world, const Projection& 
     worldH = r.meshSize.y;
     pivotX = pivotY = 0.5f;
   }
+  out.smooth = r.smooth;
   out.flipX = (scale.x < 0) != r.flipX;
   out.flipY = scale.y < 0;
   out.dstW = wholePixel(worldW * std::fabs(scale.x) * view.ppuX);

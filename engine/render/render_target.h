@@ -14,6 +14,7 @@ struct DrawItem {
   float pivotX = 0, pivotY = 0;                  // rotation centre, relative to dst origin
   float angle = 0;                               // degrees, clockwise on screen
   bool flipX = false, flipY = false;
+  bool smooth = false;                           // filtered when scaled, not nearest pixel
   Color color;
 };
 

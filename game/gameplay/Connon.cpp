@@ -1,4 +1,5 @@
 #include "game/gameplay/Connon.h"
+#include "game/gameplay/StrayShot.h"
 
 #include <cmath>
 
@@ -124,6 +125,8 @@ void ShooterTick(Level& level, Connon& cannon) {
   MainPage* page = level.rootMovie.get();
   if (!page) return;
   if (cannon.ball && cannon.Out && Outside(*page, *cannon.ball)) {
+    // Beyond the design area a screen of another shape may show it flying on.
+    StrayShot::Launch(page->ball_l_mc, *cannon.ball, cannon.angle, static_cast<float>(level.cannonBallSpeed));
     DropBall(cannon);
     level.chainBonus = 0;  // a miss ends a run of successful shots
   }

@@ -1,5 +1,6 @@
 #include "game/gameplay/MainPage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/scene.h"
@@ -24,9 +25,12 @@
 #include "game/gameplay/TestMaps.h"
 #include "game/base/Utility.h"
 #include "game/levels/LevelScene.h"
+#include "game/base/CoordinateSystem.h"
 #include "game/base/GameConfig.h"
 #include "game/ui/GameControl.h"
+#include "game/ui/ArtBands.h"
 #include "game/ui/LevelPage.h"
+#include "game/ui/ScreenAdaptation.h"
 #include "game/ui/TemplateKit.h"
 #include "game/ui/windows/GameOver.h"
 #include "game/services/GameData.h"
@@ -90,8 +94,41 @@ void MainPage::OnInit(GameControl* game, int pageIndex, engine::Params Para) {
   mouseEventObj = input.getComponent<MouseEvent>();
   if (!mouseEventObj) mouseEventObj = &input.addComponent<MouseEvent>();
   mouseEventObj->Init(gameObject());
+  CoverScreen(input);
   initLevel();
   GameData::HideAd();
+}
+
+void MainPage::Adaptation() {
+  AdapteInterface::Adaptation();
+  for (const char* name : {"Header", "LevelNum", "BestNum", "ScoreNum", "PauseMc"}) {
+    Follow(gameObject().find(name), ScreenEdge::Top);
+  }
+}
+
+void MainPage::Refit() {
+  AdapteInterface::Refit();
+  if (mouseEventObj) CoverScreen(mouseEventObj.gameObject());
+}
+
+void MainPage::CoverScreen(engine::GameObject input) {
+  // Aiming works anywhere on the screen, the bands beyond the design area too.
+  if (auto* area = input.getComponent<engine::Collider2D>()) {
+    area->size = {std::max(CoordinateSystem::Game_Width, ScreenAdaptation::view_width),
+                  std::max(CoordinateSystem::Game_Height, ScreenAdaptation::view_height)};
+    area->offset = {0, ScreenAdaptation::view_y};
+  }
+}
+
+bool MainPage::Playing() const {
+  return init && level && level->levelLoaded && !isPaused && !level->youWin && !level->loseLevel && !completedObj &&
+         !overObj && !PausewinsObj;
+}
+
+void MainPage::onFocus(bool focused) {
+  if (focused || !Playing()) return;
+  const auto* live = PauseMc ? PauseMc.gameObject().getComponent<engine::Collider2D>() : nullptr;
+  if (live && live->enabled()) PauseHandle();
 }
 
 void MainPage::initLevel() {
@@ -349,7 +386,7 @@ void MainPage::onKeyDown(std::string_view key) {
     pause->BackKey();
     return;
   }
-  if (completedObj || overObj || !level || !level->levelLoaded || level->youWin || level->loseLevel) return;
+  if (!Playing()) return;
   const auto* live = PauseMc ? PauseMc.gameObject().getComponent<engine::Collider2D>() : nullptr;
   if (live && live->enabled()) PauseHandle();
 }
@@ -381,7 +418,7 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
     // The level is chosen before its page is made: the page slides in showing the level's own
     // scene, which also continues the map's picture, once loaded on top, over the whole screen.
     const LevelScene look = LevelSceneOf(LevelPage::TmpLevelName);
-    addPicture(root, "Scenery", look.picture, look.x, look.y, -11);
+    ArtBands::Add(addPicture(root, "Scenery", look.picture, look.x, look.y, -11), look.whole);
     // The map's picture: its packaged copy from the first frame (a scene may leave the middle
     // to it), then the one the loading overlay fetched.
     if (look.middle.empty()) {
@@ -389,7 +426,7 @@ void MainPage::RegisterTemplate(engine::Templates& templates) {
     } else {
       addPicture(root, "Background", look.middle, look.x, look.y, -10);
     }
-    addPicture(root, "Header", "game/header.png", 240, 36, -5);
+    addBarCaps(addPicture(root, "Header", "game/header.png", 240, 36, -5), "game/header_cap.png");
 
     // Header: level number and best score in the left slot, the score in the right one.
     page.LevelNum = &addDisplay(root, "LevelNum", 40, 28, 3, "center", 0.2f, 0.6f);

@@ -110,6 +110,16 @@ class MainPage : public PageInterface, public PointerPage, public LoadingHost {
 
   void OnInit(GameControl* game, int pageIndex, engine::Params Para) override;
   void Dispose() override;
+  // The header keeps to the top edge of the screen, the aiming area covers all of it.
+  void onStart() override { Adaptation(); }
+  void Adaptation() override;
+  void Refit() override;
+  // A page put in the background, or a window losing focus, pauses a running level.
+  void onFocus(bool focused) override;
+  // A level is being played: loaded, not paused, not decided.
+  bool Playing() const;
+  // Sizes the aiming area to the screen.
+  static void CoverScreen(engine::GameObject input);
   void initLevel();
   void ShowLoad();
   void unloadLoading();

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/platform/files.h"
-#include "engine/render/pictures.h"
 
 #include "game/levels/Levels.h"
 #include "game/levels/maps/MapRecords.h"
@@ -32,17 +31,11 @@ LevelScene LevelSceneOf(const std::string& levelName) {
   float x = 0, y = 0;
   if (!record || std::sscanf(record->bgPos.c_str(), "%f,%f", &x, &y) != 2) return {};
   const std::string whole = LevelScenePicture(record->bgName);
-  if (packaged(whole)) return {whole, x, y, {}};
+  if (packaged(whole)) return {whole, x, y, {}, {}};
   const std::string ring = LevelSceneRing(record->bgName), middle = LevelHostPicture(record->bgName);
-  if (packaged(ring) && packaged(middle)) return {ring, x, y, middle};
+  if (packaged(ring) && packaged(middle)) return {ring, x, y, middle, whole};
   // Nothing of the scene yet: the plain floor stands in.
   return {};
-}
-
-void WarmLevelScene(const std::string& levelName) {
-  const LevelScene look = LevelSceneOf(levelName);
-  engine::warmPicture(look.picture);
-  if (!look.middle.empty()) engine::warmPicture(look.middle);
 }
 
 std::vector<std::string> LevelArt(const std::string& levelName) {

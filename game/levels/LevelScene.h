@@ -21,19 +21,18 @@ std::string LevelHostPicture(const std::string& bgName);
 // ring) centred on the map's bgPos (design units), or the page's plain floor for a level
 // without a map or while its scene is not among the resources. With a ring, `middle` names the
 // packaged map's picture that fills it until the loading overlay has fetched the picture.
+// `whole` names the picture whose wide part and soft copy carry it on past its edges, when
+// that is not `picture` itself: a ring's scene.
 struct LevelScene {
   std::string picture = "ui/page_main.png";
   float x = 240, y = 400;
   std::string middle;
+  std::string whole;
 };
 LevelScene LevelSceneOf(const std::string& levelName);
 
-// Has the pictures of a level's scene decoded ahead, once the level is known and before its
-// page is made, so that the page's first frame finds them ready.
-void WarmLevelScene(const std::string& levelName);
-
-// The packaged pictures a level may show beside the gameplay page's own: its scene, the scene's
-// ring and its map's picture; none for a level without a map.
+// The packaged pictures a level may show beside the gameplay page's own: its scene (first), the
+// scene's ring and its map's picture; none for a level without a map.
 std::vector<std::string> LevelArt(const std::string& levelName);
 
 }  // namespace game

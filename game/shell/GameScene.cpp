@@ -19,6 +19,7 @@
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/MenuPage.h"
+#include "game/ui/ScreenWatch.h"
 #include "game/ui/windows/WindowTemplates.h"
 
 namespace game {
@@ -56,6 +57,7 @@ engine::GameObject BuildGameScene(engine::Scene& scene) {
   cam.orthographicSize = 4;
   cam.aspect = static_cast<float>(scene.screenWidth()) / static_cast<float>(scene.screenHeight());
   auto& adaptation = camera.addComponent<ScreenAdaptation>();
+  camera.addComponent<ScreenWatch>();
 
   engine::GameObject root = scene.createObject("GameControl");
   auto& control = root.addComponent<GameControl>();

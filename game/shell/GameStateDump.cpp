@@ -13,6 +13,7 @@
 #include "game/services/OnlineStateDump.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/LevelPage.h"
+#include "game/ui/ScreenAdaptation.h"
 #include "game/ui/windows/WindowsBase.h"
 
 namespace game {
@@ -162,6 +163,16 @@ engine::Json DumpGameState(engine::Scene& scene) {
     camera["aspect"] = cam->aspect;
   }
   out["camera"] = std::move(camera);
+  // The screen and its safe band in design units (y down), the camera over the page.
+  engine::Json screen = engine::Json::object();
+  screen["clip_height"] = ScreenAdaptation::clip_height;
+  screen["left"] = 240 - ScreenAdaptation::view_width * 50;
+  screen["right"] = 240 + ScreenAdaptation::view_width * 50;
+  screen["top"] = 400 - (ScreenAdaptation::view_y + ScreenAdaptation::view_height / 2) * 100;
+  screen["bottom"] = 400 - (ScreenAdaptation::view_y - ScreenAdaptation::view_height / 2) * 100;
+  screen["safeTop"] = -ScreenAdaptation::EdgeShift(ScreenEdge::Top) * 100;
+  screen["safeBottom"] = 800 - ScreenAdaptation::EdgeShift(ScreenEdge::Bottom) * 100;
+  out["view"] = std::move(screen);
   out["sound"] = GameData::sound;
   out["music"] = GameData::music;
   out["progress"] = dumpProgress();

@@ -13,12 +13,12 @@
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
-#include "game/base/CoordinateSystem.h"
 #include "game/base/GameConfig.h"
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/PageArt.h"
 #include "game/ui/PageInterface.h"
+#include "game/ui/windows/Popup.h"
 
 namespace game {
 
@@ -125,6 +125,12 @@ void GameControl::LevelSelectHandle(const std::string& Name) {
 
 void GameControl::MenuPlayHandle() { GoToPage(2, nullptr); }
 
+bool GameControl::BackLeavesGame() {
+  if (GAME_STATE != MENU_INDEX || PreGameView) return false;
+  const PageInterface* page = pageOf(CurGameView);
+  return !page || !page->PopupObj;
+}
+
 void GameControl::ChangeScene(bool move, const std::string& MoveDirect, engine::Params Para) {
   if (move) {
     MoveScene(MoveDirect, std::move(Para));
@@ -151,9 +157,9 @@ void GameControl::MoveScene(const std::string& direct, engine::Params Para) {
       ChangeScene(false, "Come", std::move(Para));
       return;
     }
-    offset = CoordinateSystem::Game_Width;
+    offset = ScreenAdaptation::PageWidth();
   } else if (direct == "Back") {
-    offset = -CoordinateSystem::Game_Width;
+    offset = -ScreenAdaptation::PageWidth();
   } else {
     return;
   }

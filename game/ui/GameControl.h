@@ -49,6 +49,9 @@ class GameControl : public engine::Component {
   void BackChangePage(const std::string& page, engine::Params Para);
   void LevelSelectHandle(const std::string& Name);
   void MenuPlayHandle();
+  // Whether the back key leaves the game, as on a phone: only from the title menu, settled,
+  // with no prompt over it. Elsewhere it is the game's (Escape on the desktop).
+  bool BackLeavesGame();
   void ChangeScene(bool move, const std::string& MoveDirect, engine::Params Para);
   void MoveScene(const std::string& direct, engine::Params Para);
   void ChangeSceneComplete(engine::Params Para);

@@ -13,7 +13,6 @@
 #include "game/base/Utility.h"
 #include "game/levels/Levels.h"
 #include "game/services/GameData.h"
-#include "game/base/CoordinateSystem.h"
 #include "game/base/GameConfig.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/ScreenAdaptation.h"
@@ -53,9 +52,10 @@ void LevelPage::onStart() {
   listen(flipPrev, &LevelPage::PrevPageHandle);
   listen(flipNext, &LevelPage::NextPageHandle);
   listen(MenuButton, &LevelPage::BackMenuHandle);
+  // On a taller screen the flip buttons stand at its bottom edge.
   for (const engine::Ref<GameButton>* flip : {&flipPrev, &flipNext}) {
     if (!*flip) continue;
-    MoveBy(flip->gameObject(), ScreenAdaptation::clip_height);
+    Follow(flip->gameObject(), ScreenEdge::Bottom, 1.0f);
     flip->gameObject().setActive(false);
   }
   if (levelHighScore) {
@@ -80,14 +80,19 @@ void LevelPage::Init() {
   engine::GameObject marker = scene().instantiate(YouIcon_link, roadParent);
   YouIconObject = marker.getComponent<LevelIcon>();
   marker.setActive(false);
+  // The marker stands over tiles, so it moves with them when the screen changes shape.
+  Follow(marker, ScreenEdge::Centre, true);
   flipPage("init");
   if (TopMenu) {
+    // The bar keeps to the top edge of the screen, whatever its shape.
+    Follow(TopMenu, ScreenEdge::Top);
     engine::TweenOptions drop;
     drop.time = 0.4f;
     drop.delay = 0.1f;
     drop.ease = BaseEase::byName("easeOutBack");
     const engine::Vec3 p = TopMenu.position();
-    scene().tweens().moveTo(TopMenu, {p.x, TopMenu_y, p.z}, drop, engine::Space::World, engine::AxisY);
+    scene().tweens().moveTo(TopMenu, {p.x, TopMenu_y + ScreenAdaptation::EdgeShift(ScreenEdge::Top), p.z}, drop,
+                            engine::Space::World, engine::AxisY);
   }
 }
 
@@ -147,10 +152,10 @@ void LevelPage::flipPage(const std::string& type) {
   if (type == "init") {
     info = getMapInfo(LevelConfig::current_level);
   } else if (type == "next") {
-    pageX = CoordinateSystem::Game_Width;
+    pageX = ScreenAdaptation::PageWidth();
     info = getMapInfo(end_id + 1);
   } else {
-    pageX = -CoordinateSystem::Game_Width;
+    pageX = -ScreenAdaptation::PageWidth();
     info = getMapInfo(start_id - 1);
   }
   curentpageObject.setPosition({pageX, 0, 0});
@@ -163,10 +168,13 @@ void LevelPage::flipPage(const std::string& type) {
   prevEnable = start_id > 1;
   nextEnable = end_id < LevelConfig::total_level;
 
-  const float clip = ScreenAdaptation::clip_height;
+  // Everything on a map page keeps its place to the screen's centre, but the page's name, which
+  // stands between the flip buttons.
   if (map_id >= 0 && static_cast<size_t>(map_id) < mapPicture_links.size()) {
     engine::GameObject picture = scene().instantiate(mapPicture_links[static_cast<size_t>(map_id)], curentpageObject);
-    picture.setLocalPosition({0, clip, 0});
+    picture.setLocalPosition({0, 0, 0});
+    Follow(picture.find("Map"), ScreenEdge::Centre, true);
+    Follow(picture.find("Name"), ScreenEdge::Bottom, 1, true);
   }
   const LevelConfig::MapPage* page =
       map_id >= 0 && static_cast<size_t>(map_id) < LevelConfig::map.size() ? &LevelConfig::map[static_cast<size_t>(map_id)]
@@ -179,7 +187,8 @@ void LevelPage::flipPage(const std::string& type) {
     for (size_t k = 0; k + 1 < xy.size(); k += 2) {
       const bool tile = k == 0;
       engine::GameObject obj = scene().instantiate(tile ? selectThume_link : selectPoint_link, curentpageObject);
-      obj.setLocalPosition({(xy[k] - 240) / 100.0f, (400 - xy[k + 1]) / 100.0f + clip, 0});
+      obj.setLocalPosition({(xy[k] - 240) / 100.0f, (400 - xy[k + 1]) / 100.0f, 0});
+      Follow(obj, ScreenEdge::Centre, true);
       auto* item = obj.getComponent<SelectPointBase>();
       if (!item) {
         obj.destroy();
@@ -210,7 +219,8 @@ void LevelPage::flipPage(const std::string& type) {
     engine::GameObject lock = scene().instantiate(PageLock_link, curentpageObject);
     if (auto* cover = lock.getComponent<PageLockCover>()) cover->Game = Control;
     const engine::Vec3 p = lock.localPosition();
-    lock.setLocalPosition({0, clip, p.z});
+    lock.setLocalPosition({0, 0, p.z});
+    Follow(lock, ScreenEdge::Centre, true);
     const engine::Vec3 w = lock.position();
     lock.setPosition({w.x, w.y, -2});
   }

@@ -3,6 +3,7 @@
 #include "engine/render/pictures.h"
 #include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
+#include "game/ui/ArtBands.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/LevelSelectItems.h"
 #include "game/ui/TemplateKit.h"
@@ -15,6 +16,7 @@ namespace {
 // the bars above all.
 enum Order {
   kMap = 0,
+  kName = 1,
   kDot = 2,
   kTile = 4,
   kTileInfo = 6,
@@ -116,9 +118,10 @@ void registerItems(engine::Templates& templates) {
     root.addComponent<engine::Collider2D>().size = {4.8f, 8.0f};
   });
   for (int i = 0; i < 6; ++i) {
-    const std::string file = "levelmap/map_" + std::to_string(i) + ".png";
-    templates.add("LevelMap" + std::to_string(i), [file](engine::GameObject root) {
-      addPicture(root, "Map", file, 240, 400, kMap);
+    const std::string page = std::to_string(i);
+    templates.add("LevelMap" + page, [page](engine::GameObject root) {
+      ArtBands::Add(addPicture(root, "Map", "levelmap/map_" + page + ".png", 240, 400, kMap));
+      addPicture(root, "Name", "levelmap/name_" + page + ".png", 240, 752, kName);
     });
   }
 }
@@ -136,11 +139,11 @@ void LevelPage::RegisterTemplate(engine::Templates& templates) {
     page.PageLock_link = "LevelPageLock";
     for (int i = 0; i < 6; ++i) page.mapPicture_links.push_back("LevelMap" + std::to_string(i));
     // Seen while the page slides in, before the first map page is made.
-    addPicture(root, "Backdrop", "levelmap/map_0.png", 240, 400, kMap);
+    ArtBands::Add(addPicture(root, "Backdrop", "levelmap/map_0.png", 240, 400, kMap));
 
     // The top bar waits above the screen and drops in once the page is shown.
     page.TopMenu = addObject(root, "TopMenu", 240, -60);
-    addPicture(page.TopMenu, "Bar", "levelmap/top_bar.png", 240, 400, kBar);
+    addBarCaps(addPicture(page.TopMenu, "Bar", "levelmap/top_bar.png", 240, 400, kBar), "levelmap/top_bar_cap.png");
     page.levelHighScore = display(page.TopMenu, "levelHighScore", "LevelHScore", 5, 7, 0.22f, 0.75f);
     page.DigitsOrder = kBarInfo;
     GameButton& back = roundButton(page.TopMenu, "MenuButton", "levelmap/button_back.png", 42, 400);

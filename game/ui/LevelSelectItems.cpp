@@ -7,9 +7,9 @@
 #include "game/base/GameConfig.h"
 #include "game/display/GameScoreScript.h"
 #include "game/base/LevelConfig.h"
-#include "game/levels/LevelScene.h"
 #include "game/services/GameData.h"
 #include "game/ui/GameControl.h"
+#include "game/ui/PageArt.h"
 #include "game/ui/TemplateKit.h"
 
 namespace game {

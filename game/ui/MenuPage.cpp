@@ -8,9 +8,10 @@
 #include "game/services/GameData.h"
 #include "game/services/PhoneInterface.h"
 #include "game/base/GameConfig.h"
+#include "game/ui/ArtBands.h"
 #include "game/ui/GameControl.h"
-#include "game/ui/ScreenAdaptation.h"
 #include "game/ui/TemplateKit.h"
+#include "game/ui/windows/Popup.h"
 
 namespace game {
 
@@ -47,8 +48,12 @@ void MenuPage::onStart() {
 
 void MenuPage::Adaptation() {
   AdapteInterface::Adaptation();
-  if (PlayButton) MoveLocalBy(PlayButton.gameObject(), ScreenAdaptation::clip_height);
-  if (RankButton) MoveLocalBy(RankButton.gameObject(), 1.5f * ScreenAdaptation::clip_height);
+  if (PlayButton) Follow(PlayButton.gameObject(), ScreenEdge::Centre, 1, true);
+  // The row of small buttons stands on the sea floor at the bottom of a taller screen; on a
+  // wider one only the ranking button rises, by half again as much as the play button.
+  if (RankButton) Follow(RankButton.gameObject(), ScreenEdge::Bottom, 1.5f, true);
+  if (FaceBookBtn) Follow(FaceBookBtn.gameObject(), ScreenEdge::Bottom, 0, true);
+  if (SoundBtn) Follow(SoundBtn.gameObject(), ScreenEdge::Bottom, 0, true);
 }
 
 void MenuPage::PlayHandle() {
@@ -75,6 +80,10 @@ void MenuPage::SoundBtnHandle() {
 
 void MenuPage::onKeyDown(std::string_view key) {
   if (key == "M" && init) SoundBtnHandle();
+  // The back key closes a prompt as its close button does.
+  if (key == "Escape") {
+    if (Popup* popup = PopupObj.get()) popup->Hide("close");
+  }
 }
 
 void MenuPage::Dispose() {
@@ -85,7 +94,7 @@ void MenuPage::Dispose() {
 void MenuPage::RegisterTemplate(engine::Templates& templates) {
   templates.add("MenuPage", [](engine::GameObject root) {
     auto& page = root.addComponent<MenuPage>();
-    addPicture(root, "Background", "menu/background.png", 240, 400);
+    ArtBands::Add(addPicture(root, "Background", "menu/background.png", 240, 400));
     engine::GameObject icon = addPicture(root, "Icon", "menu/icon.png", 240, 98, 5);
     page.Icon_Anim = &icon.addComponent<BaseSpriteAnim>();
     addPicture(root, "Title", "menu/title.png", 240, 200, 10);

@@ -1,16 +1,33 @@
 #include "game/ui/PageArt.h"
 
+#include <filesystem>
+
+#include "engine/platform/files.h"
+#include "engine/render/pictures.h"
+
 #include "game/audio/SoundManage.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/Levels.h"
+#include "game/ui/ArtBands.h"
 #include "game/ui/GameControl.h"
 
 namespace game {
 namespace {
 
-const std::vector<std::string> kMenu = {"menu/"};
-const std::vector<std::string> kMap = {"levelmap/", "digits/"};
+// The shade over the soft copies beside a page's picture (ArtBands) goes with every page.
+const std::vector<std::string> kMenu = {"menu/", "ui/edge_shade.png"};
+const std::vector<std::string> kMap = {"levelmap/", "digits/", "ui/edge_shade.png"};
 const std::vector<std::string> kGameplay = {"game/", "balls/", "windows/", "digits/", "ui/"};
+
+// A level's pictures, its scene's wide part and soft copy with them.
+void addLevelArt(std::vector<std::string>& names, const std::string& levelName) {
+  std::vector<std::string> art = LevelArt(levelName);
+  if (art.empty()) return;
+  const std::string scene = art.front();
+  for (std::string& name : art) names.push_back(std::move(name));
+  names.push_back(ArtBands::WidePartOf(scene));
+  names.push_back(ArtBands::SoftCopyOf(scene));
+}
 
 }  // namespace
 
@@ -22,12 +39,24 @@ std::vector<std::string> PageArt(int pageId, const std::string& levelName) {
       return kMap;
     case GameControl::MAIN_INDEX: {
       std::vector<std::string> names = kGameplay;
-      for (std::string& name : LevelArt(levelName)) names.push_back(std::move(name));
+      addLevelArt(names, levelName);
       return names;
     }
     default:
       return {};
   }
+}
+
+void WarmLevelScene(const std::string& levelName) {
+  const LevelScene look = LevelSceneOf(levelName);
+  engine::warmPicture(look.picture);
+  // Only some scenes have a wide part.
+  const std::string wide = ArtBands::WidePartOf(look.whole.empty() ? look.picture : look.whole);
+  std::error_code ec;
+  if (const auto path = engine::files::resourcePath(wide); path && std::filesystem::is_regular_file(*path, ec)) {
+    engine::warmPicture(wide);
+  }
+  if (!look.middle.empty()) engine::warmPicture(look.middle);
 }
 
 std::vector<std::string> ArtInPlayOrder(int fromLevel) {
@@ -36,9 +65,7 @@ std::vector<std::string> ArtInPlayOrder(int fromLevel) {
   const auto& levels = Levels().levelList;
   const size_t n = levels.size();
   const size_t first = fromLevel > 0 && static_cast<size_t>(fromLevel) < n ? static_cast<size_t>(fromLevel) : 0;
-  for (size_t i = 0; i < n; ++i) {
-    for (std::string& name : LevelArt(levels[(first + i) % n])) names.push_back(std::move(name));
-  }
+  for (size_t i = 0; i < n; ++i) addLevelArt(names, levels[(first + i) % n]);
   names.push_back(MusicManage::DefaultMusicClip());
   return names;
 }

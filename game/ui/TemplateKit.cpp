@@ -23,6 +23,38 @@ engine::GameObject addPicture(engine::GameObject parent, const std::string& name
   return obj;
 }
 
+void addBarCaps(engine::GameObject bar, const std::string& plank) {
+  const auto* r = bar.getComponent<engine::Renderer>();
+  if (!r || !r->sprite.valid()) return;
+  // World units: more than any inset, and past the sides of any screen.
+  constexpr float kRise = 2, kSide = 15;
+  const float halfW = static_cast<float>(r->sprite.w) / 200.0f, halfH = static_cast<float>(r->sprite.h) / 200.0f;
+  auto cap = [&](const char* name, engine::SpriteFrame frame, engine::Vec3 at, engine::Vec3 scale) {
+    engine::GameObject o = bar.scene()->createObject(name, bar);
+    auto& c = o.addComponent<engine::Renderer>();
+    c.sprite = std::move(frame);
+    c.sortingLayer = r->sortingLayer;
+    c.orderInLayer = r->orderInLayer;
+    o.setLocalPosition(at);
+    o.setLocalScale(scale);
+  };
+  auto part = [](engine::SpriteFrame f, int x, int y, int w, int h) {
+    f.x += x;
+    f.y += y;
+    f.w = w;
+    f.h = h;
+    return f;
+  };
+  const engine::SpriteFrame above = engine::pictureFrame(plank);
+  if (above.valid()) {
+    const float aboveH = static_cast<float>(above.h) / 100.0f;
+    cap("CapAbove", above, {0, halfH + aboveH / 2, 0}, {1, 1, 1});
+    cap("CapHigher", part(above, 0, 0, above.w, 1), {0, halfH + aboveH + kRise / 2, 0}, {1, kRise * 100, 1});
+  }
+  cap("CapLeft", part(r->sprite, 0, 0, 1, r->sprite.h), {-halfW - kSide / 2, 0, 0}, {kSide * 100, 1, 1});
+  cap("CapRight", part(r->sprite, r->sprite.w - 1, 0, 1, r->sprite.h), {halfW + kSide / 2, 0, 0}, {kSide * 100, 1, 1});
+}
+
 void SetOrderInLayer(engine::GameObject root, int order) {
   for (engine::Renderer* r : root.getComponents<engine::Renderer>()) r->orderInLayer = order;
   for (engine::GameObject child : root.children()) SetOrderInLayer(child, order);

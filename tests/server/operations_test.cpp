@@ -136,12 +136,15 @@ TEST_F(Operations, TheAccessLogHasALinePerRequestWithThePhoneIdHashedAndTheRealC
   const std::string tag = server::phoneTag("secret-phone-1");
   EXPECT_TRUE(std::regex_match(tag, std::regex("[0-9a-f]{16}"))) << tag;
   const std::string time = R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)";
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(time + R"( 203\.0\.113\.7 POST /app_request\.php 200 \d+ [\d.]+ save )" + tag)))
-      << lines[0];
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(time + R"( 127\.0\.0\.1 GET /app_request\.php 200 \d+ [\d.]+ restore )" + tag)))
-      << lines[1];
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(time + R"( 127\.0\.0\.1 GET /GameConfig/a%0Ab%20c%25 404 \d+ [\d.]+ static -)")))
-      << lines[2];
+  // Each line is written once its reply is out, so a line may land after the next request's.
+  const auto once = [&](const std::string& pattern) {
+    const std::regex re(pattern);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return std::regex_match(l, re); }), 1)
+        << pattern;
+  };
+  once(time + R"( 203\.0\.113\.7 POST /app_request\.php 200 \d+ [\d.]+ save )" + tag);
+  once(time + R"( 127\.0\.0\.1 GET /app_request\.php 200 \d+ [\d.]+ restore )" + tag);
+  once(time + R"( 127\.0\.0\.1 GET /GameConfig/a%0Ab%20c%25 404 \d+ [\d.]+ static -)");
   for (const auto& line : lines) {
     EXPECT_EQ(line.find("secret-phone-1"), std::string::npos) << line;
     EXPECT_EQ(line.find("Kim"), std::string::npos) << line;

@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(import.meta.dirname, '../..');
@@ -94,15 +95,30 @@ export async function startBrowser() {
   };
 }
 
-// A phone-sized page. Console errors and page errors are collected in `errors`.
-export async function phonePage(browser, {beforeLoad} = {}) {
+// The reference server and a browser for the tests of a file, started before its first test and
+// stopped after its last: `server` and `chrome` of the object returned.
+export function serveAndBrowse() {
+  const up = {};
+  before(async () => {
+    up.server = await startServer();
+    up.chrome = await startBrowser();
+  });
+  after(async () => {
+    await up.chrome?.stop();
+    await up.server?.stop();
+  });
+  return up;
+}
+
+// A phone-sized page (or another screen's). Console errors and page errors are collected in `errors`.
+export async function phonePage(browser, {beforeLoad, viewport = phone} = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(m.text() + ' @ ' + (m.location()?.url || ''));
   });
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
-  await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36'});
+  await page.emulate({viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36'});
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   return {page, errors};
 }

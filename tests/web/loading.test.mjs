@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {after, before, test} from 'node:test';
+import {flatBands} from './bands.mjs';
 import {dump, emulate, findObject, networks, phonePage, play, root, shot, startBrowser, startServer, started, tap, until,
         webDir} from './harness.mjs';
 
@@ -22,6 +23,7 @@ after(async () => {
 });
 
 const onPage = (name) => (d) => d.game.page === name;
+const loaded = (level) => (d) => d.game.page === 'MainPage' && d.game.level?.levelLoaded && d.game.level.levelName === level;
 const kind = (url) => /\/([a-z]+)[-.][^/]*$/.exec(new URL(url).pathname)?.[1] ?? 'page';
 const streamed = (page) => page.waitForFunction(() => window.pelorinta?.streaming().done, {timeout: 240000, polling: 200});
 
@@ -52,6 +54,28 @@ test('a cold load over Fast 3G brings only the menu before its first frame, then
   await context.close();
 });
 
+// Holds back the page's requests for packages of the kinds given until `release` lets them go.
+async function holdBack(page, kinds) {
+  const held = new Map();
+  const holding = new Set(kinds);
+  await page.setRequestInterception(true);
+  page.on('request', (r) => {
+    const k = kind(r.url());
+    if (!holding.has(k)) return r.continue();
+    if (!held.has(k)) held.set(k, []);
+    held.get(k).push(r);
+  });
+  return (...released) => {
+    for (const k of released) {
+      holding.delete(k);
+      for (const r of held.get(k) || []) r.continue();
+      held.delete(k);
+    }
+  };
+}
+
+const overlay = (page, what) => until(page, (d) => findObject(d, '/ArtWait')?.active, 'the overlay in front of ' + what);
+
 test('1-1 entered over a slow network waits on the overlay, then shows its whole scene', async () => {
   const context = await chrome.browser.createBrowserContext();
   // The first level's lesson, at the foot of the board, would lie over the scene compared here.
@@ -60,40 +84,23 @@ test('1-1 entered over a slow network waits on the overlay, then shows its whole
   });
   await emulate(page, {offline: false, latency: 200, downloadThroughput: 200000, uploadThroughput: 200000});
   // The packages behind the menu are held back until the test has seen the overlay wait for them.
-  const held = new Map();
-  const holding = new Set(['map', 'play', 'level']);
-  await page.setRequestInterception(true);
-  page.on('request', (r) => {
-    const k = kind(r.url());
-    if (!holding.has(k)) return r.continue();
-    if (!held.has(k)) held.set(k, []);
-    held.get(k).push(r);
-  });
-  const release = (...kinds) => {
-    for (const k of kinds) {
-      holding.delete(k);
-      for (const r of held.get(k) || []) r.continue();
-      held.delete(k);
-    }
-  };
-  const overlay = (what) => until(page, (d) => findObject(d, '/ArtWait')?.active, 'the overlay in front of ' + what);
+  const release = await holdBack(page, ['map', 'play', 'level']);
 
   await page.goto(server.url + '?seed=3');
   await started(page);
   await play(page, 'frames 20');
   await tap(page, 240, 580);  // Play
-  assert.equal((await overlay('the map')).game.page, 'MenuPage', 'the menu stays while the map comes');
+  assert.equal((await overlay(page, 'the map')).game.page, 'MenuPage', 'the menu stays while the map comes');
   release('map');
   await until(page, onPage('LevelPage'), 'the level-select map', 60);
   await play(page, 'frames 90');
   await tap(page, 72, 160);  // tile 1-1
-  await overlay('1-1');
+  await overlay(page, '1-1');
   await shot(page, 'waiting-for-1-1.png');
   release('play', 'level');
-  const slow = await until(page, (d) => d.game.page === 'MainPage' && d.game.level?.levelLoaded, '1-1 loaded', 120);
+  await until(page, loaded('1-1'), '1-1 loaded', 120);
   await shot(page, 'level-after-wait.png');
-  const bands = await sceneBands(page);
-  assert.equal(slow.game.level.levelName, '1-1');
+  const bands = await sceneBands(page, belowMap);
 
   // The same level once everything has come, straight from the start.
   await emulate(page, null);
@@ -101,23 +108,66 @@ test('1-1 entered over a slow network waits on the overlay, then shows its whole
   const {page: again} = await phonePage(context);
   await again.goto(server.url + '?seed=3&level=1-1');
   await started(again);
-  await until(again, (d) => d.game.page === 'MainPage' && d.game.level?.levelLoaded, '1-1 loaded again');
-  const reference = await sceneBands(again);
-  assert.ok(reference.spread > 8, 'the scene below the map has detail');
-  const off = bands.pixels.filter((p, i) => Math.abs(p - reference.pixels[i]) > 24).length / bands.pixels.length;
-  assert.ok(off < 0.1, `the band below the map is the level's scene (${(100 * off).toFixed(1)} % differ)`);
+  await until(again, loaded('1-1'), '1-1 loaded again');
+  const reference = await sceneBands(again, belowMap);
+  assertSameScene(bands, reference, 'the band below the map');
   assert.deepEqual(errors, []);
   await context.close();
 });
 
-// The grey levels of the screen below the map's picture of 1-1 (which ends at design y 747),
-// where the scene shows and a plain stand-in would: design x 20 to 460, y 752 to 796.
-async function sceneBands(page) {
-  const clip = await page.evaluate(() => {
-    const a = window.pelorinta.pagePoint(20, 752), b = window.pelorinta.pagePoint(460, 796);
-    return {x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y};
-  });
+// Opened by its address on screens of other shapes before its pictures have come: the overlay
+// waits over the menu, and the level then fills the screen beyond the design area with its own
+// scene's bands, as it does once everything has come.
+test('a level opened by its address before its art has come waits, then carries its scene to every edge', async () => {
+  const touch = {isMobile: true, hasTouch: true};
+  for (const screen of [{name: 'tall', viewport: {width: 360, height: 800, deviceScaleFactor: 2, ...touch}},
+                        {name: 'sideways', viewport: {width: 844, height: 390, deviceScaleFactor: 2, isLandscape: true, ...touch}}]) {
+    const context = await chrome.browser.createBrowserContext();
+    const {page, errors} = await phonePage(context, {viewport: screen.viewport});
+    const release = await holdBack(page, ['play', 'level']);
+    await page.goto(server.url + '?seed=3&level=10-1');
+    await started(page);
+    assert.equal((await overlay(page, '10-1')).game.page, 'MenuPage', screen.name + ': the menu stays while 10-1 comes');
+    assert.deepEqual(flatBands(await shot(page, `waiting-for-10-1-${screen.name}.png`)), [], screen.name + ': waiting');
+    release('play', 'level');
+    await until(page, loaded('10-1'), '10-1 loaded', 120);
+    await play(page, 'frames 30');
+    assert.deepEqual(flatBands(await shot(page, `level-10-1-after-wait-${screen.name}.png`)), [], screen.name);
+    const view = (await dump(page)).game.view;
+    const beyond = view.bottom > 830 ? [[view.left + 4, 806], [view.right - 4, view.bottom - 4]]
+                                     : [[view.left + 4, 60], [-6, 796]];
+    const bands = await sceneBands(page, beyond);
+
+    await streamed(page);
+    const {page: again} = await phonePage(context, {viewport: screen.viewport});
+    await again.goto(server.url + '?seed=3&level=10-1');
+    await started(again);
+    await until(again, loaded('10-1'), '10-1 loaded again');
+    await play(again, 'frames 30');
+    const reference = await sceneBands(again, beyond);
+    assertSameScene(bands, reference, screen.name + ': the band beyond the design area');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+// The part of the screen below the map's picture of 1-1 (which ends at design y 747), where the
+// scene shows and a plain stand-in would.
+const belowMap = [[20, 752], [460, 796]];
+
+// The grey levels of the screen between two design points.
+async function sceneBands(page, [from, to]) {
+  const clip = await page.evaluate((a, b) => {
+    const p = window.pelorinta.pagePoint(...a), q = window.pelorinta.pagePoint(...b);
+    return {x: p.x, y: p.y, width: q.x - p.x, height: q.y - p.y};
+  }, from, to);
   return grey(await page.screenshot({type: 'png', clip}));
+}
+
+function assertSameScene(bands, reference, where) {
+  assert.ok(reference.spread > 8, where + ' has detail');
+  const off = bands.pixels.filter((p, i) => Math.abs(p - reference.pixels[i]) > 24).length / bands.pixels.length;
+  assert.ok(off < 0.1, `${where} is the level's scene (${(100 * off).toFixed(1)} % differ)`);
 }
 
 // Every second pixel of a screenshot (an 8-bit RGB or RGBA PNG, as Chromium writes it) as grey,

@@ -219,6 +219,8 @@ test('an unreadable store is set aside with a console message, and refused stora
 
 test("the title menu's social button opens the server's social page, which shares the game", async () => {
   const {page, errors} = await phonePage(chrome.browser);
+  const logged = [];
+  page.on('console', (m) => logged.push(m.text()));
   await page.goto(server.url);
   await started(page);
   const menu = await until(page, onPage('MenuPage'), 'the title menu');
@@ -229,8 +231,10 @@ test("the title menu's social button opens the server's social page, which share
   await tap(page, button.x, button.y);
   const tab = await (await opened).page();
   await tab.waitForSelector('#share');
+  assert.equal(await tab.evaluate(() => window.opener), null, 'the opened page has no handle on the game');
   await tab.close();
   assert.deepEqual(errors, []);
+  assert.ok(!logged.some((l) => /opened no tab/.test(l)), logged.join('\n'));
   await page.close();
 
   // With a share sheet the page hands it the game's address; without one it copies it.
@@ -269,7 +273,7 @@ test('a mouse plays on a desktop browser with a screen of pixel ratio 2', async 
   await until(page, onPage('MenuPage'), 'the title menu');
   await play(page, 'frames 20');
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  assert.deepEqual(canvas, [1200, 1600], 'a portrait column of the window, drawn at the pixel ratio');
+  assert.deepEqual(canvas, [2560, 1600], 'the whole window, drawn at the pixel ratio');
   const at = await page.evaluate(() => window.pelorinta.pagePoint(240, 580));
   await page.mouse.click(at.x, at.y);  // Play
   await until(page, onPage('LevelPage'), 'the level-select map');

@@ -71,8 +71,8 @@ for (const name of names) {
     }
   }
   if (!best) fail(`${name} belongs to no package (web/assemble/packages.json)`);
-  // A package per map, named after the map's picture.
-  const key = best.each === 'map' ? best.name + '-' + path.basename(name, path.extname(name)).replace(/_ring$/, '') : best.name;
+  // A package per map, named after the map's picture; a scene's parts go with it.
+  const key = best.each === 'map' ? best.name + '-' + path.basename(name, path.extname(name)).replace(/_(ring|wide|soft)$/, '') : best.name;
   if (!groups.has(key)) groups.set(key, {entry: best, files: []});
   groups.get(key).files.push(name);
 }

@@ -1,6 +1,7 @@
-// A level scene without its middle, for the browser: the map's picture (a crop of the scene's
-// middle, served by the image host) covers that part anyway, so the page downloads it once.
-// The middle becomes transparent. Usage: make_ring SCENE.png MAP_PICTURE.png OUT.png
+// A level scene's full-size part without its middle, for the browser: the map's picture (a crop
+// of the scene's middle, served by the image host) covers that part anyway, so the page
+// downloads it once. The middle becomes transparent; the scene's wide part and soft copy travel
+// as they are. Usage: make_ring SCENE.png MAP_PICTURE.png OUT.png
 #include <cairo.h>
 
 #include <cstdio>

@@ -11,8 +11,12 @@
 namespace {
 
 EM_JS(int, pelorinta_open_tab, (const char* url), {
-  // noopener: the opened page gets no handle on the game's page.
-  return window.open(UTF8ToString(url), "_blank", "noopener,noreferrer") ? 1 : 0;
+  // The opened page gets no handle on the game's page. Not through "noopener": with it the
+  // browser answers null even when the tab opened, and a blocked pop-up could not be told apart.
+  const tab = window.open(UTF8ToString(url), "_blank");
+  if (!tab) return 0;
+  tab.opener = null;
+  return 1;
 });
 
 EM_JS(int, pelorinta_show_message, (const char* title, const char* text), {

@@ -41,7 +41,7 @@ engine::GameObject picture(engine::GameObject parent, const std::string& name, c
   return obj;
 }
 
-// The dim layer over the whole board (and beyond, for taller screens); it takes every press so
+// The dim layer over the whole screen (sized when the window opens); it takes every press so
 // that nothing reaches the board behind the window.
 engine::GameObject backdrop(engine::GameObject root, int order) {
   engine::GameObject dim = picture(root, "Backdrop", "windows/dim.png", 240, 400, order);

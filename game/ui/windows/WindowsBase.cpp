@@ -68,11 +68,12 @@ void WindowsBase::init() {
   engine::GameObject self = gameObject();
   if (Backdrop) {
     Backdrop.setParent(self.parent());
-    MoveBy(Backdrop, ScreenAdaptation::clip_height);
+    Follow(Backdrop, ScreenEdge::Centre);
+    CoverScreen(Backdrop);
     for (engine::Renderer* r : Backdrop.getComponents<engine::Renderer>()) r->material().color.a = 0;
     fadeBackdrop(Backdrop, 1, 0);
   }
-  MoveBy(self, IOType == 3 ? 2 * ScreenAdaptation::clip_height : ScreenAdaptation::clip_height);
+  Follow(self, IOType == 3 ? ScreenEdge::Bottom : ScreenEdge::Centre);
 
   engine::TweenOptions o;
   o.onComplete = engine::TweenCall{"WindowsIn", self, nullptr};
@@ -85,13 +86,13 @@ void WindowsBase::init() {
       tweens.scaleFrom(self, {0, 0, 0}, o);
       break;
     case 2:
-      self.setPosition({GameConfig::Game_Width, place.y, place.z});
+      self.setPosition({ScreenAdaptation::PageWidth(), place.y, place.z});
       o.time = 0.5f;
       o.ease = &BaseEase::easeOutBack;
       tweens.moveTo(self, place, o, engine::Space::World, engine::AxisX);
       break;
     case 3:
-      self.setPosition({place.x, -GameConfig::Game_Height, place.z});
+      self.setPosition({place.x, -ScreenAdaptation::PageHeight(), place.z});
       o.time = 0.5f;
       tweens.moveTo(self, place, o, engine::Space::World, engine::AxisY);
       break;
@@ -119,18 +120,31 @@ void WindowsBase::Hide(const std::string& Type) {
       o.time = 0.4f;
       o.delay = 0.1f;
       o.ease = &BaseEase::easeInBack;
-      tweens.moveTo(self, {-GameConfig::Game_Width, place.y, place.z}, o, engine::Space::World, engine::AxisX);
+      tweens.moveTo(self, {-ScreenAdaptation::PageWidth(), place.y, place.z}, o, engine::Space::World, engine::AxisX);
       break;
     case 3:
       o.time = 0.8f;
       o.delay = 0.1f;
-      tweens.moveTo(self, {place.x, -GameConfig::Game_Height, place.z}, o, engine::Space::World, engine::AxisY);
+      tweens.moveTo(self, {place.x, -ScreenAdaptation::PageHeight(), place.z}, o, engine::Space::World, engine::AxisY);
       break;
     default:
       return;
   }
   // The dim lifts evenly over the end of the close, gone when the window is.
   fadeBackdrop(Backdrop, 0, o.delay + o.time - kBackdropFade);
+}
+
+void WindowsBase::Refit() {
+  AdapteInterface::Refit();
+  CoverScreen(Backdrop);
+}
+
+void WindowsBase::CoverScreen(engine::GameObject backdrop) {
+  const auto* r = backdrop.getComponent<engine::Renderer>();
+  if (!r || r->sprite.w <= 0 || r->sprite.h <= 0) return;
+  // Well past every edge of the screen, also where the safe band stands off its centre.
+  const float w = ScreenAdaptation::view_width + 2, h = ScreenAdaptation::view_height + 4;
+  backdrop.setLocalScale({w * 100 / static_cast<float>(r->sprite.w), h * 100 / static_cast<float>(r->sprite.h), 1});
 }
 
 void WindowsBase::Dispose() {

@@ -33,6 +33,7 @@ class WindowsBase : public AdapteInterface {
   void Hide(const std::string& Type = std::string());
   virtual void WindowsOut(const std::string& /*Type*/) {}
   void Dispose() override;
+  void Refit() override;
 
   static int GetWinNum() { return static_cast<int>(WinsPool.size()); }
   static bool Contain(int w_id);
@@ -71,6 +72,8 @@ class WindowsBase : public AdapteInterface {
   }
 
  private:
+  // Sizes the dim layer to reach past every edge of the screen.
+  static void CoverScreen(engine::GameObject backdrop);
   void ReleaseNumber();
   void LogPool(const char* what) const;
   bool numbered_ = false;  // holds an entry in WinsPool

@@ -265,12 +265,12 @@ TEST_F(LoadingTest, ALevelShowsItsSceneOrItsRingAndPictureOrElseThePlainFloor) {
   const struct {
     const char* what;
     std::vector<std::string> files;
-    std::string picture, middle;
+    std::string picture, middle, bandsOf;
   } cases[] = {
-      {"nothing yet", {}, LevelScene{}.picture, ""},
-      {"the ring alone", {ring}, LevelScene{}.picture, ""},
-      {"the ring and the map's picture", {ring, middle}, ring, middle},
-      {"all three", {whole, ring, middle}, whole, ""},
+      {"nothing yet", {}, LevelScene{}.picture, "", ""},
+      {"the ring alone", {ring}, LevelScene{}.picture, "", ""},
+      {"the ring and the map's picture", {ring, middle}, ring, middle, whole},
+      {"all three", {whole, ring, middle}, whole, "", ""},
   };
   const std::filesystem::path bare = std::filesystem::temp_directory_path() / "pelorinta-partial-scenes";
   for (const auto& c : cases) {
@@ -283,6 +283,7 @@ TEST_F(LoadingTest, ALevelShowsItsSceneOrItsRingAndPictureOrElseThePlainFloor) {
     const LevelScene look = LevelSceneOf("15-1");
     EXPECT_EQ(look.picture, c.picture) << c.what;
     EXPECT_EQ(look.middle, c.middle) << c.what;
+    EXPECT_EQ(look.whole, c.bandsOf) << c.what << ": a ring is carried on by its scene's parts";
   }
   engine::files::setResourceDir(PELORINTA_BUILD_RESOURCES);
   std::filesystem::remove_all(bare);

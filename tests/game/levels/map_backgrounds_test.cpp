@@ -13,6 +13,7 @@
 #include "engine/platform/image.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/maps/MapRecords.h"
+#include "game/ui/ArtBands.h"
 
 namespace {
 
@@ -150,39 +151,45 @@ TEST(MapBackgrounds, TheGrooveShowsUnderTheMiddleOfEveryPath) {
 
 const std::filesystem::path kResources = PELORINTA_BUILD_RESOURCES;
 
-// The scene is centred on bgPos like the map's picture; it must be opaque over the whole screen
-// below the header and around every shooter, and its middle must be the map's picture itself,
-// so that the picture lands on it without a seam.
-TEST(MapBackgrounds, EachScenesCoversThePlayAreaAndItsMiddleIsTheMapPicture) {
+// The scene is centred on bgPos like the map's picture; with its wide part under it (drawn at
+// half size) it must be opaque over every screen from 0.45 to 0.75 width to height, itself over
+// the design area's screen, with a soft copy for the screens beyond; and its middle must be the
+// map's picture itself, so that the picture lands on it without a seam.
+TEST(MapBackgrounds, EachScenesCoversEveryScreenShapeAndItsMiddleIsTheMapPicture) {
   for (const std::string& key : game::MapKeys()) {
     const auto record = game::MakeLevelData(key);
     ASSERT_TRUE(record) << key;
-    const auto scene = engine::loadPng(kResources / game::LevelScenePicture(record->bgName));
+    const std::string picture = game::LevelScenePicture(record->bgName);
+    const auto scene = engine::loadPng(kResources / picture);
+    const auto wide = engine::loadPng(kResources / game::ArtBands::WidePartOf(picture));
     const auto shown = engine::loadPng(kHost / (record->bgName + ".png"));
-    ASSERT_TRUE(scene && shown) << key;
+    ASSERT_TRUE(scene && wide && shown) << key;
     const P centre = points(record->bgPos, 2, 0).at(0);
-    const P origin{centre.x - scene->width / 2.0, centre.y - scene->height / 2.0};
-    auto alphaAt = [&](P design) {
-      const int x = static_cast<int>(std::floor(design.x - origin.x)), y = static_cast<int>(std::floor(design.y - origin.y));
-      if (x < 0 || y < 0 || x >= scene->width || y >= scene->height) return 0u;
-      return scene->pixel(x, y) & 0xffu;
+    auto opaque = [&](const engine::Image& img, double scale, P design) {
+      const double x = (design.x - centre.x) / scale + img.width / 2.0, y = (design.y - centre.y) / scale + img.height / 2.0;
+      if (x < 0 || y < 0 || x >= img.width || y >= img.height) return false;
+      return (img.pixel(static_cast<int>(x), static_cast<int>(y)) & 0xffu) == 0xffu;
     };
+    auto alphaAt = [&](P design) { return opaque(*scene, 1, design) || opaque(*wide, 2, design) ? 255u : 0u; };
+    int uncovered = 0;
+    for (double y = 0.5; y < 800; y += 7) {
+      for (double x = 0.5; x < 480; x += 7) uncovered += !opaque(*scene, 1, {x, y});
+    }
+    EXPECT_EQ(uncovered, 0) << key << ": the full-size part leaves part of the design area's screen to the wide one";
+    // 480 units across 0.75 of the Android band's 793.4 at the widest, 480 / 0.45 high at the
+    // tallest, around the design area's middle.
+    const double halfW = 793.4 * 0.75 / 2, halfH = 480 / 0.45 / 2;
     std::vector<P> must;
-    for (double y = 60; y < 800; y += 7) {
-      for (double x = 0; x < 480; x += 7) must.push_back({x, y});
-      must.push_back({479.5, y});
+    for (double y = 400 - halfH; y < 400 + halfH; y += 7) {
+      for (double x = 240 - halfW; x < 240 + halfW; x += 7) must.push_back({x, y});
+      must.push_back({240 + halfW - 0.5, y});
     }
-    for (double x = 0; x < 480; x += 7) must.push_back({x, 799.5});
-    // The shooters' turning room on screen, whatever the record's rectangle.
-    for (const P& s : points(record->cannons, 4, 0)) {
-      for (double a = 0; a < 6.28; a += 0.5) {
-        const P q{s.x + 45 * std::cos(a), s.y + 45 * std::sin(a)};
-        if (q.x >= 0 && q.x < 480 && q.y >= 60 && q.y < 800) must.push_back(q);
-      }
-    }
+    for (double x = 240 - halfW; x < 240 + halfW; x += 7) must.push_back({x, 400 + halfH - 0.5});
     int bare = 0;
     for (const P& p : must) bare += alphaAt(p) < 255;
-    EXPECT_EQ(bare, 0) << key << ": the scene leaves part of the play area bare";
+    EXPECT_EQ(bare, 0) << key << ": the scene leaves part of a screen bare";
+    EXPECT_TRUE(engine::loadPng(kResources / game::ArtBands::SoftCopyOf(game::LevelScenePicture(record->bgName))))
+        << key << ": no soft copy";
 
     const int dx = (scene->width - shown->width) / 2, dy = (scene->height - shown->height) / 2;
     ASSERT_EQ(scene->width - shown->width, 2 * dx) << key;

@@ -10,6 +10,7 @@
 #include "game/levels/ArtWait.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/Levels.h"
+#include "game/ui/ArtBands.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/PageArt.h"
 #include "game/ui/PageInterface.h"
@@ -80,20 +81,32 @@ TEST_F(ArtWaitTest, APageWaitsOnTheOverlayUntilItsPicturesHaveCome) {
   EXPECT_FALSE(menu) << "the slide went on as always";
 }
 
+// The scene itself, or only the parts that carry it on beyond the design area: either way the
+// page waits, and comes with its scene and the scene's bands.
 TEST_F(ArtWaitTest, TheGameplayPageComesWithItsLevelsWholeScene) {
   const std::vector<std::string> art = LevelArt("1-1");
   ASSERT_EQ(art.size(), 3u);
-  stream->missing = {art.begin(), art.end()};
-  control()->LevelSelectHandle("1-1");
-  frames(10);
-  EXPECT_EQ(GameControl::GAME_STATE, GameControl::MENU_INDEX);
-  ASSERT_NE(overlay(), nullptr);
-  stream->missing.clear();
-  frames(3);
-  EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX);
-  const auto* scenery = control()->CurGameView.find("Scenery").getComponent<engine::Renderer>();
-  ASSERT_NE(scenery, nullptr);
-  EXPECT_EQ(scenery->sprite.texture, art[0]) << "the level's scene, never the plain floor";
+  const std::set<std::string> waits[] = {{art.begin(), art.end()},
+                                         {ArtBands::WidePartOf(art[0]), ArtBands::SoftCopyOf(art[0])}};
+  for (const auto& missing : waits) {
+    const std::string what = *missing.begin();
+    stream->missing = missing;
+    control()->LevelSelectHandle("1-1");
+    frames(10);
+    EXPECT_EQ(GameControl::GAME_STATE, GameControl::MENU_INDEX) << what;
+    ASSERT_NE(overlay(), nullptr) << what;
+    stream->missing.clear();
+    frames(3);
+    EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX) << what;
+    engine::GameObject scenery = control()->CurGameView.find("Scenery");
+    const auto* r = scenery.getComponent<engine::Renderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->sprite.texture, art[0]) << "the level's scene, never the plain floor";
+    EXPECT_NE(scenery.getComponent<ArtBands>(), nullptr) << "carried on beyond the design area";
+    control()->BackToPage(GameControl::MENU_INDEX, engine::makeParams());
+    frames(60);
+    ASSERT_EQ(GameControl::GAME_STATE, GameControl::MENU_INDEX);
+  }
 }
 
 TEST_F(ArtWaitTest, TheRestComesInTheOrderAPlayerMeetsIt) {

@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "app/application.h"
+
+namespace app::web {
+
+// The page's one game, once it runs.
+std::unique_ptr<Session>& session();
+
+}  // namespace app::web
