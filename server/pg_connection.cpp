@@ -151,7 +151,12 @@ PgResult& PgResult::operator=(PgResult&& other) noexcept {
 
 bool PgResult::ok() const { return r_ && succeeded(r_); }
 int PgResult::rows() const { return r_ ? PQntuples(r_) : 0; }
-std::string PgResult::text(int column) const { return PQgetvalue(r_, 0, column); }
+int PgResult::columns() const { return r_ ? PQnfields(r_) : 0; }
+std::string PgResult::text(int column, int row) const { return PQgetvalue(r_, row, column); }
+bool PgResult::uniqueViolation() const {
+  const char* state = r_ ? PQresultErrorField(r_, PG_DIAG_SQLSTATE) : nullptr;
+  return state && std::string(state) == "23505";
+}
 int64_t PgResult::integer(int column) const { return std::stoll(PQgetvalue(r_, 0, column)); }
 
 std::unique_ptr<PgConnection> PgConnection::open(const std::string& address, Deadline deadline,
@@ -187,7 +192,28 @@ PgResult PgConnection::run(const char* sql, const std::vector<std::string>& valu
   const int sent = values.empty() ? PQsendQuery(conn_, sql)
                                   : PQsendQueryParams(conn_, sql, static_cast<int>(params.size()), nullptr,
                                                       params.data(), nullptr, nullptr, 0);
-  if (!sent) return PgResult();
+  return sent ? results(deadline) : PgResult();
+}
+
+PgResult PgConnection::runPrepared(const std::string& sql, const std::vector<std::string>& values,
+                                   Deadline deadline) {
+  if (!conn_) return PgResult();
+  auto found = prepared_.find(sql);
+  if (found == prepared_.end()) {
+    const std::string name = "s" + std::to_string(prepared_.size());
+    if (!PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(values.size()), nullptr)) return PgResult();
+    PgResult made = results(deadline);
+    if (!made.ok()) return made;
+    found = prepared_.emplace(sql, name).first;
+  }
+  std::vector<const char*> params;
+  for (const auto& v : values) params.push_back(v.c_str());
+  const int sent = PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(params.size()), params.data(),
+                                       nullptr, nullptr, 0);
+  return sent ? results(deadline) : PgResult();
+}
+
+PgResult PgConnection::results(Deadline deadline) {
   // The database may answer before it has taken the whole statement.
   for (int left; (left = PQflush(conn_)) != 0;) {
     if (left < 0) return PgResult();

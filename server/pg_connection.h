@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/stop_signal.h"
@@ -22,9 +23,12 @@ class PgResult {
 
   bool ok() const;
   int rows() const;
-  // Of the first row.
-  std::string text(int column) const;
+  int columns() const;
+  // Of the first row unless another is named.
+  std::string text(int column, int row = 0) const;
   int64_t integer(int column) const;
+  // Failed on a unique key.
+  bool uniqueViolation() const;
 
  private:
   pg_result* r_;
@@ -48,6 +52,9 @@ class PgConnection {
   // Runs `sql`, $1, $2, ... bound to `values` as text. Without values `sql` may hold several
   // statements; the result is then the first failure, else the last result.
   PgResult run(const char* sql, const std::vector<std::string>& values, Deadline deadline);
+  // As run(), one statement, prepared on this connection the first time it comes and reused
+  // after: the board's reads are mostly the planning of the same few statements.
+  PgResult runPrepared(const std::string& sql, const std::vector<std::string>& values, Deadline deadline);
   // The connection failed under a call (the database went away): so have its pool's others.
   bool failed() const;
   // Open, outside any transaction: fit for the next call.
@@ -60,9 +67,12 @@ class PgConnection {
   bool wait(short events, Deadline deadline) const;
   // Cancels what runs on the connection and closes it: a call that ran out of time.
   void abandon();
+  // The results of what was sent, by the deadline.
+  PgResult results(Deadline deadline);
 
   pg_conn* conn_;  // null once abandoned
   const StopSignal& stop_;
+  std::unordered_map<std::string, std::string> prepared_;  // statement -> its name here
 };
 
 }  // namespace server

@@ -1,16 +1,20 @@
 #include "server/postgres_store.h"
 
 #include <ctime>
+#include <variant>
+
+#include "server/leaderboards.h"
 
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+// 2: device names as bytes; 3: the leaderboards.
+constexpr int kSchemaVersion = 3;
 // Bringing a large store to a new schema may take a while; the servers starting meanwhile wait.
 constexpr auto kMigrationLimit = std::chrono::minutes(5);
 
 // Schema steps: step i brings version i to i + 1.
-constexpr const char* kMigrations[kSchemaVersion] = {
+const char* const kMigrations[kSchemaVersion] = {
     "CREATE TABLE saves ("
     " phone_id TEXT PRIMARY KEY, phone_type TEXT NOT NULL, ratio TEXT NOT NULL, phone_name TEXT NOT NULL,"
     " gems INTEGER NOT NULL, score INTEGER NOT NULL, star_list TEXT NOT NULL, score_list TEXT NOT NULL,"
@@ -27,6 +31,7 @@ constexpr const char* kMigrations[kSchemaVersion] = {
     // A device name is kept as the bytes the phone sent, which need not be UTF-8.
     "ALTER TABLE saves ALTER COLUMN phone_name TYPE BYTEA USING convert_to(phone_name, 'UTF8');"
     "ALTER TABLE activations ALTER COLUMN phone_name TYPE BYTEA USING convert_to(phone_name, 'UTF8');",
+    kBoardSchema,
 };
 
 std::string now() { return std::to_string(static_cast<int64_t>(std::time(nullptr))); }
@@ -110,11 +115,40 @@ class PostgresStore::Lease {
   PgResult run(const char* sql, const std::vector<std::string>& values = {}) {
     return conn_->run(sql, values, deadline_);
   }
+  PgResult runPrepared(const std::string& sql, const std::vector<std::string>& values) {
+    return conn_->runPrepared(sql, values, deadline_);
+  }
 
  private:
   const PostgresStore& store_;
   const Deadline deadline_;
   std::unique_ptr<PgConnection> conn_;
+};
+
+// The statements of the leaderboards on a leased connection, within its deadline.
+class PostgresStore::Session : public SqlSession {
+ public:
+  explicit Session(Lease& lease) : lease_(lease) {}
+  Rows run(const std::string& sql, const std::vector<Value>& values) override {
+    std::vector<std::string> texts;
+    for (const Value& v : values)
+      texts.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v)) : std::get<std::string>(v));
+    const PgResult r = lease_.runPrepared(sql, texts);
+    Rows out{r.ok(), r.uniqueViolation(), {}};
+    // Any failed statement leaves the transaction aborted: its COMMIT would only roll back.
+    failed_ = failed_ || !r.ok();
+    for (int row = 0; row < r.rows(); ++row) {
+      auto& cells = out.rows.emplace_back();
+      for (int c = 0; c < r.columns(); ++c) cells.push_back(r.text(c, row));
+    }
+    return out;
+  }
+  std::string rowLock() const override { return " FOR UPDATE"; }
+  bool failed() const { return failed_; }
+
+ private:
+  Lease& lease_;
+  bool failed_ = false;
 };
 
 // After a database restart or a failover every pooled connection has broken, so a broken one
@@ -280,6 +314,24 @@ std::optional<Activation> PostgresStore::activation(const std::string& phoneId) 
     if (!r.ok() || r.rows() != 1) return std::nullopt;
     return Activation{{phoneId, r.text(0), r.text(1), fromHex(r.text(2))}, r.integer(3), r.integer(4),
                       static_cast<int>(r.integer(5))};
+  });
+}
+
+bool PostgresStore::write(const Work& work) {
+  return withConnection([&](Lease* db) {
+    if (!db || !db->run("BEGIN").ok()) return false;
+    Session session(*db);
+    if (work(session) && !session.failed() && db->run("COMMIT").ok()) return true;
+    db->run("ROLLBACK");
+    return false;
+  });
+}
+
+bool PostgresStore::read(const Work& work) const {
+  return withConnection([&](Lease* db) {
+    if (!db) return false;
+    Session session(*db);
+    return work(session);
   });
 }
 

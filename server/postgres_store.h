@@ -34,9 +34,12 @@ class PostgresStore : public SaveStore {
   bool answers() const override;
   void interrupt(Deadline by) override;
   std::optional<PoolUse> pool() const override;
+  bool write(const Work& work) override;
+  bool read(const Work& work) const override;
 
  private:
   class Lease;
+  class Session;
   // Runs `call` with a pooled connection leased until the call's deadline (null when none can
   // be had in time), once more on a fresh one when the first broke.
   template <class Call>

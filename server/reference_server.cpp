@@ -7,21 +7,14 @@
 #include <thread>
 
 #include "server/about_page.h"
+#include "server/leaderboard_routes.h"
 #include "server/read_file.h"
+#include "server/replies.h"
 #include "server/request_fields.h"
 #include "server/static_files.h"
 
 namespace server {
 namespace {
-
-// "error_type" of the error replies.
-enum ErrorType {
-  kBadRequest = 1,      // a field missing or malformed, an unknown address or method
-  kUnknownApp = 2,      // appId is not the application these settings serve
-  kNoCopy = 3,          // restore of a phone that never saved
-  kTooLarge = 4,        // address or body over the limits
-  kServerFailure = 5,   // the database failed
-};
 
 // Bodies of the game's saves are well under a kilobyte.
 constexpr size_t kMaxBody = 8192;
@@ -47,36 +40,6 @@ constexpr FieldRule kSaveFields[] = {{"appId", FieldKind::Count},
                                      {"lScoreString", FieldKind::LevelList},
                                      {"Ratio", FieldKind::Ratio},
                                      {"PName", FieldKind::DeviceName}};
-
-void reply(httplib::Response& res, int status, const Json& body) {
-  res.status = status;
-  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
-}
-
-// Nothing the client sent is echoed: the game looks for some member names in the raw reply text.
-Json errorBody(ErrorType type, const std::string& message) {
-  return {{"state", "error"}, {"error_type", type}, {"message", message}};
-}
-
-// The request's fields when they are well-formed and for the application served; otherwise the
-// error reply is made and nullopt returned.
-std::optional<RequestFields> accept(const Settings& settings, const httplib::Request& req, httplib::Response& res,
-                                    std::span<const FieldRule> rules) {
-  // httplib's own parameters drop a repeated identical field, so the raw texts are read.
-  RequestFields::Params params;
-  const size_t query = req.target.find('?');
-  if (query != std::string::npos) RequestFields::parseForm(std::string_view(req.target).substr(query + 1), params);
-  if (req.method == "POST") RequestFields::parseForm(req.body, params);
-  std::string error;
-  auto fields = RequestFields::read(params, rules, error);
-  if (!fields) {
-    reply(res, 400, errorBody(kBadRequest, error));
-  } else if (fields->count("appId") != settings.appId()) {
-    reply(res, 200, errorBody(kUnknownApp, "no such application"));
-    fields.reset();
-  }
-  return fields;
-}
 
 Device deviceOf(const RequestFields& f) {
   return {f.text("phoneId"), f.text("phoneType"), f.text("Ratio"), f.text("PName")};
@@ -234,6 +197,7 @@ Exchange exchangeOf(const httplib::Request& req, bool web) {
   if (path == "/app_update.php") return Exchange::Settings;
   if (path == "/app_request.php") return get ? Exchange::Restore : req.method == "POST" ? Exchange::Save : Exchange::Other;
   if (path == "/activate.php") return Exchange::Activate;
+  if (path == "/leaderboard.php" || path == "/leaderboard_name.php" || path == "/leaderboard") return Exchange::Board;
   if (path == "/healthz") return Exchange::Health;
   if (path == "/metrics") return Exchange::Metrics;
   if (isStatic(path)) return Exchange::Static;
@@ -292,6 +256,7 @@ ReferenceServer::ReferenceServer(Settings settings, std::unique_ptr<SaveStore> s
                                  std::unique_ptr<AccessLog> accessLog)
     : settings_(std::move(settings)),
       saves_(std::move(saves)),
+      boards_(std::make_unique<Leaderboards>(*saves_)),
       staticRoots_(std::move(staticRoots)),
       webDir_(options.webDir),
       metrics_(options.metrics ? std::make_unique<Metrics>() : nullptr),
@@ -337,6 +302,7 @@ void ReferenceServer::route() {
   http.Get(R"(/(GameConfig|GameImages|images)/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     serveStatic(staticRoots_, req, res);
   });
+  routeLeaderboards(http, settings_, *boards_);
   const bool webBuild = !webDir_.empty();
   http.Get(kAboutPath, [webBuild](const httplib::Request&, httplib::Response& res) {
     res.set_content(aboutPage(webBuild), "text/html; charset=utf-8");

@@ -6,6 +6,7 @@
 
 #include "server/access_log.h"
 #include "server/http_server.h"
+#include "server/leaderboards.h"
 #include "server/metrics.h"
 #include "server/options.h"
 #include "server/save_store.h"
@@ -14,7 +15,8 @@
 namespace server {
 
 // The game's web server: app_update.php, app_request.php (GET restores, POST saves),
-// activate.php, and the text and image folders; /healthz and /metrics for the operator.
+// activate.php, the leaderboards, and the text and image folders; /healthz and /metrics for the
+// operator.
 class ReferenceServer {
  public:
   // Opens what the options name: creates the data folder, the default settings file and the
@@ -34,6 +36,7 @@ class ReferenceServer {
   void stop();
 
   const SaveStore& saves() const { return *saves_; }
+  Leaderboards& boards() { return *boards_; }
 
  private:
   ReferenceServer(Settings settings, std::unique_ptr<SaveStore> saves, std::vector<std::filesystem::path> staticRoots,
@@ -43,6 +46,7 @@ class ReferenceServer {
 
   Settings settings_;
   std::unique_ptr<SaveStore> saves_;
+  std::unique_ptr<Leaderboards> boards_;
   std::vector<std::filesystem::path> staticRoots_;
   std::filesystem::path webDir_;  // empty: no web build served
   std::unique_ptr<Metrics> metrics_;      // null: none kept

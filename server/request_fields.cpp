@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include "server/leaderboards.h"
+
 namespace server {
 namespace {
 
@@ -32,6 +34,7 @@ Check checkOf(FieldKind kind) {
     case FieldKind::PhoneType:
       return {[](const std::string& v) { return v == "android" || v == "iphone"; }, "android or iphone"};
     case FieldKind::PhoneId:
+    case FieldKind::Token:
       return {[](const std::string& v) { return !v.empty() && v.size() <= 128 && printableWithoutSpace(v); },
               "1 to 128 printable characters without spaces"};
     case FieldKind::Ratio:
@@ -45,6 +48,15 @@ Check checkOf(FieldKind kind) {
               "up to 256 bytes without control characters"};
     case FieldKind::LevelList:
       return {[](const std::string& v) { return parseLevelList(v).has_value(); }, "whole numbers joined by |"};
+    case FieldKind::BoardScore:
+      static_assert(kMostBoardScore == 779'999'922);
+      return {[](const std::string& v) {
+                const auto score = parseCount(v);
+                return score && *score <= kMostBoardScore;
+              },
+              "a whole number from 0 to 779999922"};
+    case FieldKind::Text:
+      return {[](const std::string& v) { return v.size() <= 1000; }, "at most 1000 bytes"};
   }
   return {[](const std::string&) { return false; }, ""};
 }

@@ -16,6 +16,9 @@ enum class FieldKind {
   Ratio,       // screen size in pixels: width "x" height
   DeviceName,  // up to 256 bytes, no control characters, may be empty
   LevelList,   // level list text
+  Token,       // an id of the server's own, such as a board: as PhoneId
+  BoardScore,  // whole number from 0 to what a board takes
+  Text,        // up to 1000 bytes of anything, checked by what reads it
 };
 
 struct FieldRule {

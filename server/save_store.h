@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "server/level_list.h"
+#include "server/sql_session.h"
 #include "server/stop_signal.h"
 
 namespace server {
@@ -44,10 +45,10 @@ struct PoolUse {
   uint64_t waits = 0;  // calls that found every connection in use
 };
 
-// What the server keeps: saved copies and device registrations. Every change is committed
-// before its reply goes out. Safe to use from the server's worker threads, and from many server
-// processes on one database at once.
-class SaveStore {
+// What the server keeps: saved copies and device registrations, and through SqlAccess the
+// tables of the leaderboards. Every change is committed before its reply goes out. Safe to use
+// from the server's worker threads, and from many server processes on one database at once.
+class SaveStore : public SqlAccess {
  public:
   // The store `database` names: a "postgresql://" (or "postgres://") address, or empty for the
   // SQLite file `sqliteFile`. Made or brought to the current schema on opening. Null with a

@@ -8,12 +8,20 @@
 #include <ctime>
 #include <thread>
 #include <initializer_list>
+#include <span>
+#include <unordered_map>
 #include <variant>
+
+#include "server/leaderboards.h"
 
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 2: the leaderboards.
+constexpr int kSchemaVersion = 2;
+// Connections that read at once, at the most: opened as readers come, since a reader that must
+// wait for a connection waits for a thread the machine may not run for a while.
+constexpr size_t kMostReaders = 64;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS saves ("
@@ -25,34 +33,33 @@ constexpr const char* kSchema =
     " phone_name TEXT NOT NULL, first_at INTEGER NOT NULL, last_at INTEGER NOT NULL,"
     " times INTEGER NOT NULL);";
 
-using Value = std::variant<int64_t, std::string>;
+using Value = SqlSession::Value;
 
-// One prepared statement, its values bound in order; finalised however the call leaves.
+// One prepared statement, its values bound in order (to ?1, ?2, ... or $1, $2, ...); finalised
+// however the call leaves, or, when it was one kept prepared, made ready for its next use.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) return;
-    int index = 1;
-    for (const Value& v : values) {
-      const int rc = std::holds_alternative<int64_t>(v)
-                         ? sqlite3_bind_int64(stmt_, index, std::get<int64_t>(v))
-                         : sqlite3_bind_text(stmt_, index, std::get<std::string>(v).data(),
-                                             static_cast<int>(std::get<std::string>(v).size()), SQLITE_TRANSIENT);
-      if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        return;
-      }
-      ++index;
+  Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values)
+      : Statement(db, sql, std::span<const Value>(values.begin(), values.size())) {}
+  Statement(sqlite3* db, const char* sql, std::span<const Value> values) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK) bind(values);
+  }
+  Statement(sqlite3_stmt* kept, std::span<const Value> values) : stmt_(kept), kept_(true) { bind(values); }
+  ~Statement() {
+    if (!kept_) {
+      sqlite3_finalize(stmt_);
+    } else if (stmt_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
     }
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
   bool run() { return step() == SQLITE_DONE; }
+  int columns() { return sqlite3_column_count(stmt_); }
   int64_t integer(int column) { return sqlite3_column_int64(stmt_, column); }
   std::string text(int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -60,7 +67,25 @@ class Statement {
   }
 
  private:
+  void bind(std::span<const Value> values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      const int named = sqlite3_bind_parameter_index(stmt_, ("$" + std::to_string(i + 1)).c_str());
+      const int index = named > 0 ? named : static_cast<int>(i) + 1;
+      const Value& v = values[i];
+      const int rc = std::holds_alternative<int64_t>(v)
+                         ? sqlite3_bind_int64(stmt_, index, std::get<int64_t>(v))
+                         : sqlite3_bind_text(stmt_, index, std::get<std::string>(v).data(),
+                                             static_cast<int>(std::get<std::string>(v).size()), SQLITE_TRANSIENT);
+      if (rc != SQLITE_OK) {
+        if (!kept_) sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        return;
+      }
+    }
+  }
+
   sqlite3_stmt* stmt_ = nullptr;
+  bool kept_ = false;
 };
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -90,6 +115,34 @@ class Transaction {
 
 int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
 
+// Statements written for both back ends, with $1, $2, ... for their values, kept prepared.
+class SqliteSession : public SqlSession {
+ public:
+  SqliteSession(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& kept) : db_(db), kept_(kept) {}
+  Rows run(const std::string& sql, const std::vector<Value>& values) override {
+    Rows out;
+    sqlite3_stmt*& prepared = kept_[sql];
+    if (!prepared && sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(prepared);
+      kept_.erase(sql);
+      return out;
+    }
+    Statement s(prepared, std::span<const Value>(values));
+    int rc = s.step();
+    for (; rc == SQLITE_ROW; rc = s.step()) {
+      auto& row = out.rows.emplace_back();
+      for (int c = 0; c < s.columns(); ++c) row.push_back(s.text(c));
+    }
+    out.ok = rc == SQLITE_DONE;
+    out.conflict = (rc & 0xff) == SQLITE_CONSTRAINT;
+    return out;
+  }
+
+ private:
+  sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*>& kept_;
+};
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, std::chrono::milliseconds limit,
@@ -113,22 +166,20 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
   }
   if (version < 0) return fail(sqlite3_errmsg(db));
   if (version > kSchemaVersion) return fail("made by a newer server (schema " + std::to_string(version) + ")");
-  if (!exec(db, kSchema) || !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
+  if (!exec(db, kSchema) || !exec(db, kBoardSchema) ||
+      !exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()))
     return fail(sqlite3_errmsg(db));
-  // Restores read on a connection of their own: in WAL they need not wait for a save's sync.
-  sqlite3* reader = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(reader);
-    return fail("cannot open for reading");
-  }
   struct stat opened {};
-  if (::stat(file.c_str(), &opened) != 0) {
-    sqlite3_close(reader);
-    return fail("cannot be found once opened");
-  }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, {opened.st_dev, opened.st_ino}, limit, db, reader));
+  if (::stat(file.c_str(), &opened) != 0) return fail("cannot be found once opened");
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, {opened.st_dev, opened.st_ino}, limit, db));
   sqlite3_busy_handler(db, waitForLock, store.get());
-  sqlite3_busy_handler(reader, waitForLock, store.get());
+  // Reads go to connections of their own: in WAL they need not wait for a save's sync, nor for
+  // each other.
+  const Readers::Lease first(store->readers_);
+  if (!first.get().db) {
+    error = file.string() + ": cannot open for reading";
+    return nullptr;
+  }
   return store;
 }
 
@@ -162,9 +213,54 @@ int SqliteStore::waitForLock(void* store, int attempts) {
 }
 
 SqliteStore::~SqliteStore() {
-  sqlite3_close(reader_);
+  finalize(writerKept_);
   sqlite3_close(db_);
 }
+
+void SqliteStore::finalize(KeptStatements& kept) {
+  for (const auto& [sql, statement] : kept) sqlite3_finalize(statement);
+  kept.clear();
+}
+
+SqliteStore::Readers::~Readers() {
+  for (const auto& reader : all_) {
+    finalize(reader->kept);
+    sqlite3_close(reader->db);
+  }
+}
+
+SqliteStore::Reader* SqliteStore::Readers::take() {
+  std::unique_lock lock(mutex_);
+  if (idle_.empty() && all_.size() < kMostReaders) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_busy_handler(db, waitForLock, owner_);
+      // The pages they share stay in the system's cache; each keeps only a little of its own.
+      exec(db, "PRAGMA cache_size = -1024");
+    } else {
+      sqlite3_close(db);
+      db = nullptr;
+    }
+    // The first one, should it fail, tells open() that the file cannot be read.
+    if (db || all_.empty()) {
+      all_.push_back(std::make_unique<Reader>(Reader{db, {}}));
+      return all_.back().get();
+    }
+  }
+  freed_.wait(lock, [&] { return !idle_.empty(); });
+  Reader* reader = idle_.back();
+  idle_.pop_back();
+  return reader;
+}
+
+void SqliteStore::Readers::giveBack(Reader* reader) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(reader);
+  }
+  freed_.notify_one();
+}
+
 
 std::optional<SavedCopy> SqliteStore::read(sqlite3* db, const std::string& phoneId, bool& failed) {
   failed = false;
@@ -250,8 +346,8 @@ std::optional<SavedCopy> SqliteStore::restore(const std::string& phoneId, bool& 
     failed = true;
     return std::nullopt;
   }
-  std::lock_guard lock(readerMutex_);
-  return read(reader_, phoneId, failed);
+  const Readers::Lease reader(readers_);
+  return read(reader.get().db, phoneId, failed);
 }
 
 bool SqliteStore::recordActivation(const Device& device) {
@@ -279,10 +375,25 @@ std::optional<Activation> SqliteStore::activation(const std::string& phoneId) co
 
 bool SqliteStore::answers() const {
   if (!stillOpen()) return false;
-  std::lock_guard lock(readerMutex_);
-  Statement s(reader_, "SELECT 1 FROM saves LIMIT 1", {});
+  const Readers::Lease reader(readers_);
+  Statement s(reader.get().db, "SELECT 1 FROM saves LIMIT 1", {});
   const int rc = s.step();
   return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+bool SqliteStore::write(const Work& work) {
+  std::lock_guard lock(mutex_);
+  Transaction t(db_);
+  SqliteSession session(db_, writerKept_);
+  // Written into a file no longer at its path, it would be lost on the next start.
+  return t.begun() && work(session) && t.commit() && stillOpen();
+}
+
+bool SqliteStore::read(const Work& work) const {
+  if (!stillOpen()) return false;
+  const Readers::Lease reader(readers_);
+  SqliteSession session(reader.get().db, reader.get().kept);
+  return work(session);
 }
 
 }  // namespace server

@@ -8,11 +8,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/save_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace server {
 
@@ -37,6 +39,8 @@ class SqliteStore : public SaveStore {
   std::optional<Activation> activation(const std::string& phoneId) const override;
   bool answers() const override;
   void interrupt(Deadline by) override { stop_.stopBy(by); }
+  bool write(const Work& work) override;
+  bool read(const Work& work) const override;
 
  private:
   // A save waiting for its group's commit.
@@ -52,8 +56,49 @@ class SqliteStore : public SaveStore {
     ino_t inode;
   };
 
-  SqliteStore(std::filesystem::path file, FileId id, std::chrono::milliseconds limit, sqlite3* db, sqlite3* reader)
-      : file_(std::move(file)), id_(id), limit_(limit), db_(db), reader_(reader) {}
+  // Statements of the tables beside the saves, kept prepared on their connection: the
+  // leaderboard's run thousands of times a second. By their text, which is always our own.
+  using KeptStatements = std::unordered_map<std::string, sqlite3_stmt*>;
+  static void finalize(KeptStatements& kept);
+
+  struct Reader {
+    sqlite3* db;
+    KeptStatements kept;
+  };
+
+  // Connections that only read, each lent to one caller at a time, in turn.
+  class Readers {
+   public:
+    Readers(std::filesystem::path file, SqliteStore* owner) : file_(std::move(file)), owner_(owner) {}
+    ~Readers();
+    // One connection for as long as it lives.
+    class Lease {
+     public:
+      explicit Lease(Readers& readers) : readers_(readers), reader_(readers.take()) {}
+      ~Lease() { readers_.giveBack(reader_); }
+      Lease(const Lease&) = delete;
+      Lease& operator=(const Lease&) = delete;
+      Reader& get() const { return *reader_; }
+
+     private:
+      Readers& readers_;
+      Reader* reader_;
+    };
+
+   private:
+    Reader* take();
+    void giveBack(Reader* reader);
+
+    const std::filesystem::path file_;
+    SqliteStore* const owner_;  // whose busy handler the connections use
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<std::unique_ptr<Reader>> all_;
+    std::vector<Reader*> idle_;
+  };
+
+  SqliteStore(std::filesystem::path file, FileId id, std::chrono::milliseconds limit, sqlite3* db)
+      : file_(std::move(file)), id_(id), limit_(limit), db_(db), readers_(file_, this) {}
   // False once the path names another file or none (says so in the log, once).
   bool stillOpen() const;
   // SQLite's busy handler: waits for a lock up to the limit, less once the server stops.
@@ -72,10 +117,10 @@ class SqliteStore : public SaveStore {
   std::condition_variable groupDone_;
   std::vector<Pending*> queue_;  // in arrival order
   bool committing_ = false;
-  mutable std::mutex mutex_;  // for db_
+  mutable std::mutex mutex_;  // for db_ and writerKept_
   sqlite3* db_;
-  mutable std::mutex readerMutex_;
-  sqlite3* reader_;
+  KeptStatements writerKept_;
+  mutable Readers readers_;
 };
 
 }  // namespace server

@@ -1,7 +1,9 @@
 // Many kept-alive clients against pelorinta-server on loopback, each a phone of its own cycling
-// through a save, a restore and a settings fetch; prints the requests per second and the 50th
-// and 99th percentile latency. Bounded by time and by a request count: it ends at whichever
-// comes first.
+// through a save, a restore and a settings fetch (the protocol mix), or reading the leaderboard's
+// top and the place of a device anywhere on it (the board mix), or both; prints the requests per
+// second and the 50th and 99th percentile latency. Bounded by time and by a request count: it
+// ends at whichever comes first. --seed-board N first puts devices seed-0 to seed-(N-1) on the
+// board, and says how fast.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -22,10 +24,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+enum class Mix { Protocol, Board, Both, Seed };
+
+constexpr const char* kBoard = "com.Quillarode.Pelorinth_board1";
+
 struct Client {
   int fd = -1;
   int port = 0;
   std::string phone;
+  Mix mix = Mix::Protocol;
+  long boardDevices = 1;  // the board reads ask for seed-0 to seed-(boardDevices - 1)
+  uint64_t random = 0;
   int step = 0;
   std::string out;
   size_t sent = 0;
@@ -33,22 +42,58 @@ struct Client {
   Clock::time_point began;
 };
 
-std::string requestOf(Client& c) {
+std::atomic<long> nextSeed{0};
+
+std::string post(const std::string& path, const std::string& body) {
+  return "POST " + path + " HTTP/1.1\r\nHost: l\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string boardRead(Client& c) {
+  c.random ^= c.random << 13;
+  c.random ^= c.random >> 7;
+  c.random ^= c.random << 17;
+  const long device = static_cast<long>(c.random % static_cast<uint64_t>(c.boardDevices));
+  return "GET /leaderboard.php?appId=8&board=" + std::string(kBoard) + "&phoneId=seed-" + std::to_string(device) +
+         " HTTP/1.1\r\nHost: l\r\n\r\n";
+}
+
+// Step `step` of round `round` of the protocol: a save, a restore, a settings fetch.
+std::string protocolRequest(const Client& c, int step, int round) {
   const std::string device = "appId=8&phoneType=android&phoneId=" + c.phone;
-  const int round = c.step / 3;
-  switch (c.step++ % 3) {
-    case 0: {
-      const std::string body = device + "&gems=" + std::to_string(round % 100) + "&score=" + std::to_string(round) +
-                               "&lStarString=1|2|3|0|0|0&lScoreString=" + std::to_string(round) +
-                               "|850|300|0|0|0&Ratio=480x800&PName=load";
-      return "POST /app_request.php HTTP/1.1\r\nHost: l\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    }
+  switch (step) {
+    case 0:
+      return post("/app_request.php", device + "&gems=" + std::to_string(round % 100) + "&score=" +
+                                          std::to_string(round) + "&lStarString=1|2|3|0|0|0&lScoreString=" +
+                                          std::to_string(round) + "|850|300|0|0|0&Ratio=480x800&PName=load");
     case 1:
       return "GET /app_request.php?" + device + "&Ratio=480x800&PName=load HTTP/1.1\r\nHost: l\r\n\r\n";
     default:
       return "GET /app_update.php?" + device + "&ver=0 HTTP/1.1\r\nHost: l\r\n\r\n";
   }
+}
+
+std::string requestOf(Client& c) {
+  switch (c.mix) {
+    case Mix::Protocol: {
+      const int step = c.step++;
+      return protocolRequest(c, step % 3, step / 3);
+    }
+    case Mix::Board:
+      return boardRead(c);
+    case Mix::Both: {
+      const int step = c.step++;
+      return step % 4 == 3 ? boardRead(c) : protocolRequest(c, step % 4, step / 4);
+    }
+    case Mix::Seed: {
+      const long k = nextSeed++;
+      // Scores spread from 0 to about 4 million, as a board of many players of every level has them.
+      const long score = (k * 7919 * 131) % 4'000'000;
+      return post("/leaderboard.php", "appId=8&board=" + std::string(kBoard) + "&phoneId=seed-" + std::to_string(k) +
+                                          "&score=" + std::to_string(score));
+    }
+  }
+  return {};
 }
 
 bool connectTo(Client& c, int epoll) {
@@ -126,13 +171,14 @@ void drive(std::vector<Client>& clients, Clock::time_point end, long maxRequests
         else ++tally.errors;
         next = true;
       }
-      if (next && issued++ < maxRequests) {
+      if (!next) continue;
+      if (issued++ < maxRequests) {
         c.out = requestOf(c);
         c.sent = 0;
         c.began = Clock::now();
         epoll_event ev{EPOLLOUT, {.ptr = &c}};
         epoll_ctl(epoll, EPOLL_CTL_MOD, c.fd, &ev);
-      } else if (next) {
+      } else {
         --waiting;
         epoll_ctl(epoll, EPOLL_CTL_DEL, c.fd, nullptr);
       }
@@ -151,12 +197,20 @@ int main(int argc, char** argv) {
   double seconds = 5;
   long maxRequests = 5'000'000;
   std::string tag = "load";
+  std::string mixName = "protocol";
+  long seedBoard = 0, boardDevices = 0;
   cli.add_option("--port", ports, "server port; several spread the clients over several servers")->required();
   cli.add_option("--clients", clients, "clients at once")->check(CLI::Range(1, 5000));
   cli.add_option("--seconds", seconds, "how long to run")->check(CLI::Range(0.1, 120.0));
   cli.add_option("--max-requests", maxRequests, "stop after so many requests")->check(CLI::Range(1L, 100'000'000L));
   cli.add_option("--threads", threads, "client threads")->check(CLI::Range(1, 64));
   cli.add_option("--tag", tag, "prefix of the phone ids, so runs do not share phones");
+  cli.add_option("--mix", mixName, "protocol (saves, restores, settings), board (leaderboard reads) or both")
+      ->check(CLI::IsMember({"protocol", "board", "both"}));
+  cli.add_option("--seed-board", seedBoard, "first put so many devices on the board (seed-0, seed-1, ...)")
+      ->check(CLI::Range(0L, 10'000'000L));
+  cli.add_option("--board-devices", boardDevices, "devices on the board the reads ask for (default: --seed-board)")
+      ->check(CLI::Range(1L, 10'000'000L));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -165,31 +219,42 @@ int main(int argc, char** argv) {
     return 2;
   }
   threads = std::min(threads, clients);
-  std::vector<std::vector<Client>> groups(static_cast<size_t>(threads));
-  for (int i = 0; i < clients; ++i) {
-    Client c;
-    c.port = ports[static_cast<size_t>(i) % ports.size()];
-    c.phone = tag + "-" + std::to_string(i);
-    groups[static_cast<size_t>(i % threads)].push_back(std::move(c));
+  // One run of `clients` clients of one mix, at most `requests` requests or `limit` seconds long.
+  auto run = [&](Mix mix, long requests, double limit) {
+    std::vector<std::vector<Client>> groups(static_cast<size_t>(threads));
+    for (int i = 0; i < clients; ++i) {
+      Client c;
+      c.port = ports[static_cast<size_t>(i) % ports.size()];
+      c.phone = tag + "-" + std::to_string(i);
+      c.mix = mix;
+      c.boardDevices = boardDevices > 0 ? boardDevices : std::max(1L, seedBoard);
+      c.random = 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(i + 1);
+      groups[static_cast<size_t>(i % threads)].push_back(std::move(c));
+    }
+    std::vector<Tally> tallies(groups.size());
+    std::atomic<long> issued = std::min<long>(clients, requests);
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < groups.size(); ++i)
+      workers.emplace_back([&, i] { drive(groups[i], end, requests, issued, tallies[i]); });
+    for (auto& w : workers) w.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    long errors = 0;
+    for (auto& t : tallies) {
+      all.insert(all.end(), t.latencies.begin(), t.latencies.end());
+      errors += t.errors;
+    }
+    std::sort(all.begin(), all.end());
+    auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * all.size()))]; };
+    std::printf("clients %5d  requests %8zu  req/s %8.0f  p50 %7.2f ms  p99 %7.2f ms  errors %ld\n", clients,
+                all.size(), all.size() / elapsed, pct(0.50), pct(0.99), errors);
+  };
+  if (seedBoard > 0) {
+    std::printf("seeding the board with %ld devices: ", seedBoard);
+    run(Mix::Seed, seedBoard, 3600);
   }
-  std::vector<Tally> tallies(groups.size());
-  std::atomic<long> issued = clients;
-  const auto start = Clock::now();
-  const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  std::vector<std::thread> workers;
-  for (size_t i = 0; i < groups.size(); ++i)
-    workers.emplace_back([&, i] { drive(groups[i], end, maxRequests, issued, tallies[i]); });
-  for (auto& w : workers) w.join();
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  std::vector<double> all;
-  long errors = 0;
-  for (auto& t : tallies) {
-    all.insert(all.end(), t.latencies.begin(), t.latencies.end());
-    errors += t.errors;
-  }
-  std::sort(all.begin(), all.end());
-  auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * all.size()))]; };
-  std::printf("clients %5d  requests %8zu  req/s %8.0f  p50 %7.2f ms  p99 %7.2f ms  errors %ld\n", clients,
-              all.size(), all.size() / elapsed, pct(0.50), pct(0.99), errors);
+  run(mixName == "board" ? Mix::Board : mixName == "both" ? Mix::Both : Mix::Protocol, maxRequests, seconds);
   return 0;
 }

@@ -142,6 +142,8 @@ std::future<OpenedAudio> openMixerAudioDevice() {
   return std::async(std::launch::async, [] {
     OpenedAudio opened;
     opened.device = makeMixerAudioDevice(opened.error);
+    // SDL keeps an error text for each thread; one it did not start frees it only when asked.
+    SDL_TLSCleanup();
     return opened;
   });
 }

@@ -281,6 +281,12 @@ void Scene::destroyMarked() {
 }
 
 void Scene::step(bool draw) {
+  if (held_) {
+    net::pollWebRequests();
+    runPollers();
+    if (draw && renderTarget_) drawScene(*this, *renderTarget_);
+    return;
+  }
   // 1
   clock_->advance();
   time_ = clock_->now();
@@ -316,13 +322,7 @@ void Scene::step(bool draw) {
   // 5: requests first, so a sequence waiting on one goes on in the frame it ends
   net::pollWebRequests();
   runSequences();
-  for (size_t i = 0; i < pollers_.size();) {
-    if (pollers_[i]()) {
-      ++i;
-    } else {
-      pollers_.erase(pollers_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  runPollers();
   // 6
   const size_t lateCount = lateUpdating_.size();
   for (size_t i = 0; i < lateCount; ++i) {
@@ -334,6 +334,16 @@ void Scene::step(bool draw) {
   // 8
   destroyMarked();
   refused_.clear();
+}
+
+void Scene::runPollers() {
+  for (size_t i = 0; i < pollers_.size();) {
+    if (pollers_[i]()) {
+      ++i;
+    } else {
+      pollers_.erase(pollers_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
 }
 
 // Components made by a listener hear of it from the next notification on.

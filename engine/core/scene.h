@@ -96,6 +96,11 @@ class Scene {
   // Work polled once a frame in step 5, after the web requests. Runs until it returns false.
   void addPoller(std::function<bool()> poll) { pollers_.push_back(std::move(poll)); }
 
+  // While held (a panel of the platform lies over the game), a frame moves only the web
+  // requests and the pollers on and draws: the clock stands, input waits, nothing else runs.
+  void setHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
+
   // Sorting layers, back to front. Unknown names sort as the first layer.
   void setSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
   int sortingLayerIndex(std::string_view name) const;
@@ -123,6 +128,7 @@ class Scene {
   void markDestroy(ObjectId id);
   void destroyMarked();
   void runSequences();
+  void runPollers();
   void runSequence(Sequence& s);
   void stopSequences(const Component& owner, std::string_view name, bool all);
 
@@ -142,6 +148,7 @@ class Scene {
   std::vector<Component*> pendingEnable_;
   std::vector<std::unique_ptr<Sequence>> sequences_;
   std::vector<std::function<bool()>> pollers_;
+  bool held_ = false;
   std::vector<std::string> keys_;
   Templates templates_;
   std::unique_ptr<TweenSystem> tweens_;

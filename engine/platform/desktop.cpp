@@ -34,4 +34,6 @@ bool share(const std::string& title, const std::string& url) {
 
 std::string ownAddress() { return {}; }
 
+bool showBoardPanel(const std::string&, BoardPanelHandlers) { return false; }
+
 }  // namespace engine::desktop

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace engine::desktop {
@@ -23,5 +24,17 @@ bool share(const std::string& title, const std::string& url);
 // The address the game itself was opened from (a browser page's, without its query), or
 // empty (the desktop).
 std::string ownAddress();
+
+// What the player does in the board panel; called on the main thread between frames.
+struct BoardPanelHandlers {
+  std::function<void(const std::string& name)> rename;
+  std::function<void()> closed;
+};
+// Shows a leaderboard in a panel over the game, or brings an open one up to date (the browser
+// build); false where there is none (the desktop, which opens the board's web page instead).
+// `board` is JSON text: {"top": [{"rank", "name", "score"}, ...], "devices": N, "player":
+// {"rank", "name", "score"} or null, "message": a line for the player}. Every text is shown as
+// text, never as markup.
+bool showBoardPanel(const std::string& board, BoardPanelHandlers handlers);
 
 }  // namespace engine::desktop

@@ -25,7 +25,9 @@ void AndroidInterface::onStart() {
 void AndroidInterface::init() {
   if (activity) return;
   gameObject().setName("AndroidManager");
-  if (!GameData::IsDebug) activity = CurrentCompanion();
+  if (GameData::IsDebug) return;
+  activity = CurrentCompanion();
+  if (activity) activity->attach(scene());
 }
 
 void AndroidInterface::send(const std::string& name, const std::string& arg) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/data/json.h"
 
 namespace game {
 
@@ -13,6 +14,11 @@ class Companion {
  public:
   virtual ~Companion() = default;
   virtual void onEvent(const std::string& name, const std::string& arg) = 0;
+  // The scene whose bridge object takes the callbacks, given when the bridge obtains the
+  // companion.
+  virtual void attach(engine::Scene& /*scene*/) {}
+  // The companion's own state for the state dump, under "companion"; none to add by default.
+  virtual void describe(engine::Json& /*out*/) const {}
 };
 
 // The process's companion: the activity on Android, a desktop companion elsewhere, unless a run

@@ -1,17 +1,24 @@
 #pragma once
+#include <memory>
+
 #include "game/services/Companion.h"
+#include "game/services/LeaderboardClient.h"
 
 namespace game {
 
 // The companion of a desktop run: store, feedback and social pages open in the browser from the
 // configured links (an empty link opens nothing), "ShowWindows" is a message box, "Share"
 // shares the game's own address (the share sheet in a browser, else the clipboard with a
-// notice), adverts and the leaderboard are nothing.
-// Every event is logged. Without `interactive` (headless runs, tests) it only logs.
+// notice), adverts are nothing, and the leaderboard is the game server's (LeaderboardClient):
+// its page in the browser, or a panel over the game in the browser build. Every event is
+// logged. Without `interactive` (headless runs, tests) it opens and shows nothing, only logs;
+// the scores still reach the server.
 class DesktopCompanion : public Companion {
  public:
-  explicit DesktopCompanion(bool interactive = false) : interactive_(interactive) {}
+  explicit DesktopCompanion(bool interactive = false);
   void onEvent(const std::string& name, const std::string& arg) override;
+  void attach(engine::Scene& scene) override;
+  void describe(engine::Json& out) const override;
 
   // The store page of an application id: the maker's page of apps with the id as its query.
   static std::string StorePage(const std::string& appId);
@@ -23,6 +30,7 @@ class DesktopCompanion : public Companion {
 
  private:
   bool interactive_;
+  std::shared_ptr<LeaderboardClient> board_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/services/OnlineStateDump.h"
 
 #include "game/services/AndroidInterface.h"
+#include "game/services/Companion.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/services/UHttp.h"
@@ -53,6 +54,9 @@ void DumpOnlineState(engine::Scene& scene, engine::Json& out) {
     }
   }
   out["companionEvents"] = std::move(events);
+  engine::Json companion = engine::Json::object();
+  if (const auto c = CurrentCompanion()) c->describe(companion);
+  out["companion"] = std::move(companion);
   if (const auto* ads = scene.findObject("FlowAds").getComponent<FlowAds>()) {
     engine::Json p = engine::Json::object();
     p["state"] = promotionState(*ads);

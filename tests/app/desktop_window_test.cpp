@@ -113,7 +113,8 @@ TEST_P(DesktopWindow, FitsTheDisplayFollowsResizesAndGoesFullScreenAndBack) {
   // Each step waits long enough for the test to act on the window between two dumps.
   std::ofstream(dir / "steps.script") << "wait 1.5\ndump 1.json\nwait 2.5\ndump 2.json\nwait 2.5\ndump 3.json\n"
                                          "wait 2.5\ndump 4.json\nscreenshot full.png\nwait 2.5\ndump 5.json\nwait 3\nquit\n";
-  background("SDL_AUDIODRIVER=dummy '" + std::string(PELORINTA_EXE) + "' --data-dir data --script steps.script 2> err.txt",
+  // On the test's X display, whatever video driver the suite's environment names.
+  background("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" + std::string(PELORINTA_EXE) + "' --data-dir data --script steps.script 2> err.txt",
              "game.pid");
   scenario::Dump dump = dumpWhenWritten("1.json");
   window = x("xdotool search --name '^Pelorinta$'");

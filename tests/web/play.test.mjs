@@ -17,6 +17,47 @@ after(async () => {
 
 const onPage = (name) => (d) => d.game.page === name;
 
+// What the leaderboard panel shows.
+const boardOf = (page) => page.evaluate(() => {
+  const board = document.getElementById('board');
+  const text = (selector) => board.querySelector(selector).hidden ? '' : board.querySelector(selector).textContent;
+  return {
+    open: board.open,
+    place: text('.you') && text('.place'),
+    note: text('.note'),
+    rows: [...board.querySelectorAll('tbody tr')].map((tr) => ({
+      mine: tr.classList.contains('mine'),
+      rank: tr.cells[0].textContent, name: tr.cells[1].textContent, score: tr.cells[2].textContent})),
+  };
+});
+
+// The title menu's trophy, wherever the screen's shape puts it. Its sprite animation renames it,
+// so it is found as the menu's one round button that animates.
+async function tapTrophy(page) {
+  const button = (await dump(page)).objects.find((o) => /\/MenuPage\/[^/]+$/.test(o.path) &&
+      o.components.includes('BaseSpriteAnim') && o.components.includes('CircleCollider2D'));
+  await tap(page, button.x, button.y);
+}
+
+// The trophy, then the panel once it has the board.
+async function openBoard(page) {
+  await tapTrophy(page);
+  await page.waitForFunction(() => document.getElementById('board').open, {timeout: 15000});
+  return boardOf(page);
+}
+
+// Types a name into the panel and sends it; resolves once the panel shows `done`.
+async function renameTo(page, name, done) {
+  await page.$eval('#board input', (input) => (input.value = ''));
+  await page.type('#board input', name);
+  await page.click('#board form.rename button');
+  for (const end = Date.now() + 15000; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+    const board = await boardOf(page);
+    if (done(board)) return board;
+  }
+  throw new Error('the panel did not show the rename to ' + name + ': ' + JSON.stringify(await boardOf(page)));
+}
+
 // Title menu -> map, as a finger does it.
 async function toMap(page) {
   await started(page);
@@ -64,7 +105,7 @@ async function winLevel(page, name, onScore = async () => {}) {
 
 const storedProgress = (page) => page.evaluate(() => localStorage.getItem('pelorinta.prefs'));
 
-test('a phone plays 1-1 by touch to a win, a second tab wins 1-2, and a reload keeps both', {timeout: 900000}, async () => {
+test('a phone plays 1-1 by touch to a win, a second tab wins 1-2, a reload keeps both, and the trophy shows them on the board', {timeout: 900000}, async () => {
   const {page, errors} = await phonePage(chrome.browser);
   await page.goto(server.url + '?seed=5');
   await started(page);
@@ -121,10 +162,79 @@ test('a phone plays 1-1 by touch to a win, a second tab wins 1-2, and a reload k
   assert.equal(findObject(again, '/1-3/Lock')?.active, false, 'the map shows 1-3 open');
   assert.equal(findObject(again, '/1-4/Lock')?.active, true, 'and 1-4 still locked');
   await shot(page, 'map-both-tabs.png');
+  // The trophy on the title menu: the board holds this device with its high score.
+  await play(page, 'key Escape\nframes 90');
+  await until(page, onPage('MenuPage'), 'the title menu from the map');
+  let board = await openBoard(page);
+  const mine = board.rows.find((r) => r.mine);
+  assert.ok(mine, 'the player is on the board, with both wins: ' + JSON.stringify(board));
+  assert.equal(mine.score, again.game.progress.highscore.toLocaleString('en-US'));
+  assert.match(board.place, /^You are number 1 with /);
+  assert.match(mine.name, /^[A-Z][a-z]+ [A-Z][a-z]+ \d+$/, 'a name given by the server');
+  await shot(page, 'leaderboard.png');
+  const held = (await dump(page)).time;
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal((await dump(page)).time, held, 'the game stands behind the panel');
+
+  // A name the server refuses says why; one it takes shows up on the board.
+  board = await renameTo(page, '<b>Me</b>', (b) => b.note !== '');
+  assert.match(board.note, /only letters/);
+  board = await renameTo(page, '  Pearl   Diver 7 ', (b) => b.rows.some((r) => r.mine && r.name === 'Pearl Diver 7'));
+  assert.equal(board.note, '');
+
+  await page.click('#board form[method=dialog] button');
+  await page.waitForFunction(() => !document.getElementById('board').open);
+  await until(page, (d) => d.game.page === 'MenuPage' && d.time > held, 'the menu running again');
   assert.deepEqual(errors, []);
   assert.deepEqual(second.errors, []);
   await second.page.close();
   await page.close();
+});
+
+test('without its server the trophy says that the leaderboard needs a connection', async () => {
+  const own = await startServer();
+  const {page, errors} = await phonePage(chrome.browser);
+  try {
+    await page.goto(own.url);
+    await started(page);
+    await until(page, onPage('MenuPage'), 'the title menu');
+    await play(page, 'frames 20');
+    await own.stop();
+    await tapTrophy(page);
+    await page.waitForFunction(() => document.getElementById('message').open, {timeout: 15000});
+    assert.equal(await page.$eval('#message p', (p) => p.textContent), 'The leaderboard needs a connection');
+    await shot(page, 'leaderboard-offline.png');
+    await page.click('#message button');
+
+    // Whatever a board holds, the panel shows it as text.
+    const markup = '<img src=x onerror="window.hit=1">';
+    await page.evaluate((name) => Module.showBoard(JSON.stringify(
+        {devices: 1, top: [{rank: 1, name, score: 5}], player: {rank: 1, name, score: 5}, message: name})), markup);
+    const shown = await boardOf(page);
+    assert.equal(shown.rows[0].name, markup);
+    assert.equal(shown.note, markup);
+    assert.equal(await page.$$eval('#board img', (all) => all.length), 0);
+
+    // A finger on the rows scrolls a long board (the page's own rule stops touch gestures).
+    const top = Array.from({length: 100}, (_, i) => ({rank: i + 1, name: 'Player ' + i, score: 1000 - i}));
+    await page.evaluate((rows) => Module.showBoard(JSON.stringify({devices: 100, top: rows, player: null, message: ''})), top);
+    const list = await page.$eval('#board .entries', (e) => {
+      const r = e.getBoundingClientRect();
+      return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+    });
+    await page.touchscreen.touchStart(list.x, list.y + 60);
+    for (let dy = 50; dy >= -60; dy -= 10) await page.touchscreen.touchMove(list.x, list.y + dy);
+    await page.touchscreen.touchEnd();
+    await page.waitForFunction(() => document.querySelector('#board .entries').scrollTop > 0, {timeout: 3000})
+        .catch(() => assert.fail('the board does not scroll under a finger'));
+    await page.click('#board form[method=dialog] button');
+    assert.equal(await page.evaluate(() => window.hit), undefined);
+    // The stopped server fails the board's read and the service worker's check for a new build.
+    assert.ok(errors.every((e) => /Failed to load resource|error occurred when fetching the script/.test(e)),
+        errors.join('\n'));
+  } finally {
+    await page.close();
+  }
 });
 
 // A network that went away shows as refused fetches in the console; nothing else may.

@@ -1,5 +1,5 @@
-// The companion's services in the browser: pages open in a new tab, messages in a dialog of the
-// page (page.js), sharing through the browser's share sheet.
+// The companion's services in the browser: pages open in a new tab, messages and the leaderboard
+// in dialogs of the page (page.js), sharing through the browser's share sheet.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -48,7 +48,30 @@ EM_JS(char*, pelorinta_own_address, (), {
   return stringToNewUTF8(location.origin + location.pathname);
 });
 
+EM_JS(int, pelorinta_show_board, (const char* board), {
+  return Module.showBoard ? (Module.showBoard(UTF8ToString(board)), 1) : 0;
+});
+
+engine::desktop::BoardPanelHandlers& boardHandlers() {
+  static engine::desktop::BoardPanelHandlers handlers;
+  return handlers;
+}
+
 }  // namespace
+
+// The board panel's rename and close buttons (page.js). A handler may show the panel anew,
+// which replaces the handlers, so each runs from a copy.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pelorinta_board_rename(const char* name) {
+  if (auto rename = boardHandlers().rename) rename(name);
+}
+
+EMSCRIPTEN_KEEPALIVE void pelorinta_board_closed() {
+  if (auto closed = boardHandlers().closed) closed();
+}
+
+}  // extern "C"
 
 namespace engine::desktop {
 
@@ -77,6 +100,11 @@ std::string ownAddress() {
   std::string out = address ? address : "";
   free(address);
   return out;
+}
+
+bool showBoardPanel(const std::string& board, BoardPanelHandlers handlers) {
+  boardHandlers() = std::move(handlers);
+  return pelorinta_show_board(board.c_str()) != 0;
 }
 
 }  // namespace engine::desktop

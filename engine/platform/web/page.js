@@ -1,7 +1,7 @@
 // Runs inside the game's module before it starts: ties the module to the page (canvas, status
-// line, message dialog), turns the page's query into command-line options and offers the test
-// hooks as window.pelorinta once the game runs. The page's loader (web/page/boot.js) made the
-// module and brings its resources.
+// line, message dialog, leaderboard panel), turns the page's query into command-line options
+// and offers the test hooks as window.pelorinta once the game runs. The page's loader
+// (web/page/boot.js) made the module and brings its resources.
 (() => {
   const status = document.getElementById('status');
   const say = (text) => {
@@ -40,6 +40,54 @@
     dialog.querySelector('p').textContent = text;
     if (!dialog.open) dialog.showModal();
   };
+
+  // The leaderboard over the game, which stands while it is open. Every text goes in as text.
+  const board = document.getElementById('board');
+  const rows = board.querySelector('tbody');
+  const nameInput = board.querySelector('input');
+  const show = (selector, text) => {
+    const element = board.querySelector(selector);
+    if (text !== undefined) element.textContent = text;
+    element.hidden = !text;
+  };
+  Module.showBoard = (text) => {
+    const data = JSON.parse(text);
+    const player = data.player;
+    const count = data.devices || 0;
+    board.querySelector('.count').textContent = count + (count === 1 ? ' player' : ' players');
+    // No destructuring here: the build's minifier of this Emscripten mangles it.
+    rows.replaceChildren();
+    for (const entry of data.top || []) {
+      const row = rows.insertRow();
+      if (player && entry.name === player.name) row.className = 'mine';
+      const cells = {rank: entry.rank, name: entry.name, score: entry.score.toLocaleString('en-US')};
+      for (const kind of ['rank', 'name', 'score']) {
+        const cell = row.insertCell();
+        cell.className = kind;
+        cell.textContent = cells[kind];
+      }
+    }
+    board.querySelector('.empty').hidden = rows.children.length > 0;
+    board.querySelector('.you').hidden = !player;
+    if (player) {
+      board.querySelector('.place').textContent =
+          'You are number ' + player.rank + ' with ' + player.score.toLocaleString('en-US') + ' points.';
+    }
+    show('.note', data.message);
+    if (!board.open) {
+      nameInput.value = player ? player.name : '';
+      board.showModal();
+    } else if (player && !data.message) {
+      nameInput.value = player.name;
+    }
+  };
+  board.querySelector('form.rename').addEventListener('submit', (e) => {
+    e.preventDefault();
+    ccall('pelorinta_board_rename', null, ['string'], [nameInput.value]);
+  });
+  board.addEventListener('close', () => _pelorinta_board_closed());
+  // Keys typed into the panel are the panel's, not the game's.
+  for (const type of ['keydown', 'keypress', 'keyup']) board.addEventListener(type, (e) => e.stopPropagation());
 
   Module.onGameStopped = (text) => say(text);
   Module.onRuntimeInitialized = () => {
