@@ -23,6 +23,7 @@
 #include "game/ui/GameControl.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/LevelPage.h"
+#include "game/ui/PageArt.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/audio.h"
 #include "engine/platform/web/store.h"
@@ -114,6 +115,8 @@ Session::Session(int argc, char** argv) {
     return;
   }
   if (opt_.fullscreen) platform_->setFullscreen(true);
+  // --level: the level's scene decodes while the menu comes up before it.
+  if (!opt_.level.empty()) game::WarmLevelScene(opt_.level);
   if (backend_ == engine::Backend::Window) {
 #ifdef __EMSCRIPTEN__
     engine::setAudioDevice(engine::web::makeWebAudioDevice());

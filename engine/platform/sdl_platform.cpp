@@ -104,6 +104,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
 
   void begin(Color clear) override {
     dropGonePictures();
+    dropUnusedTurns();
     // Screens are opaque, so screenshots are too.
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -140,6 +141,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
       SDL_SetTextureScaleMode(tex->texture, scale);
       tex->scale = scale;
     }
+    if (mode == SDL_BLENDMODE_BLEND && drawTurned(*tex, item)) return;
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_FRect dst{item.dstX, item.dstY, item.dstW, item.dstH};
     const SDL_FPoint centre{item.pivotX, item.pivotY};
@@ -172,14 +174,31 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
 
   // The device lost its textures (some drivers on reset); they reload on next use.
   void dropTextures() {
-    for (auto& [name, tex] : textures_) {
-      if (tex.texture) SDL_DestroyTexture(tex.texture);
-    }
+    for (auto& [name, tex] : textures_) destroy(tex);
     textures_.clear();
     runtime_.clear();
   }
 
  protected:
+  // A turned draw of a texture, as a software renderer turns it: made once the same turn has
+  // been drawn for a few frames running, and dropped after a frame without it.
+  struct Turn {
+    int srcX, srcY, srcW, srcH, dstW, dstH;
+    float pivotX, pivotY, angle;
+    bool flipX, flipY, smooth;  // smooth: scaled and turned with linear filtering
+    long firstFrame = 0, usedFrame = 0;  // drawn in every frame from the first to the last
+    bool made = false;
+    SDL_Texture* texture = nullptr;  // null once made: the turn leaves no pixel
+    int x = 0, y = 0, w = 0, h = 0;  // its pixels, relative to the whole-pixel draw origin
+
+    bool same(const DrawItem& item) const {
+      return angle == item.angle && srcX == item.srcX && srcY == item.srcY && srcW == item.srcW &&
+             srcH == item.srcH && dstW == static_cast<int>(item.dstW) && dstH == static_cast<int>(item.dstH) &&
+             pivotX == item.pivotX && pivotY == item.pivotY && flipX == item.flipX && flipY == item.flipY &&
+             smooth == item.smooth;
+    }
+  };
+
   struct Texture {
     SDL_Texture* texture = nullptr;  // null: could not be loaded (reported once)
     int w = 0, h = 0;
@@ -188,6 +207,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     SDL_Color colour{};    // that colour
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    std::vector<Turn> turns;
   };
 
   // A channel tinted as SDL's blitters do it.
@@ -206,6 +226,14 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
 
   virtual bool readFrame(Image& image) = 0;
 
+  // A software renderer turns a picture pixel by pixel, into a fresh surface, on every draw;
+  // there turned draws are kept as pictures of their own.
+  void keepTurns() {
+    SDL_RendererInfo info;
+    keepsTurns_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                  (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  }
+
   // From now on pictures are decoded ahead, where there are workers to do it.
   void startWarming() {
     if (!workers::available()) return;
@@ -219,6 +247,133 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
   bool framed_ = false;  // a frame has been finished
 
  private:
+  static void destroy(Texture& tex) {
+    for (Turn& turn : tex.turns) {
+      if (turn.texture) SDL_DestroyTexture(turn.texture);
+    }
+    if (tex.texture) SDL_DestroyTexture(tex.texture);
+  }
+
+  void dropUnusedTurns() {
+    ++frame_;
+    madeThisFrame_ = 0;
+    for (auto& [name, tex] : textures_) {
+      std::erase_if(tex.turns, [&](const Turn& turn) {
+        if (turn.usedFrame >= frame_ - 1) return false;
+        if (turn.texture) SDL_DestroyTexture(turn.texture);
+        return true;
+      });
+    }
+  }
+
+  // Draws a turned, blended item from its kept turn; false where it is not kept (yet).
+  bool drawTurned(Texture& tex, const DrawItem& item) {
+    if (!keepsTurns_ || (std::fmod(item.angle, 360.0f) == 0 && !item.flipX && !item.flipY)) return false;
+    auto it = std::find_if(tex.turns.begin(), tex.turns.end(), [&](const Turn& t) { return t.same(item); });
+    if (it == tex.turns.end()) {
+      tex.turns.push_back({item.srcX, item.srcY, item.srcW, item.srcH, static_cast<int>(item.dstW),
+                           static_cast<int>(item.dstH), item.pivotX, item.pivotY, item.angle, item.flipX,
+                           item.flipY, item.smooth, frame_, frame_});
+      return false;
+    }
+    Turn& turn = *it;
+    turn.usedFrame = frame_;
+    if (!turn.made) {
+      // Making one costs several turns by SDL: only a turn that has held for a while is kept
+      // (a sprite that keeps turning is left to SDL), and only a few a frame, so that no frame
+      // stalls when a page of turned sprites comes in.
+      if (frame_ - turn.firstFrame < kSteadyFrames || madeThisFrame_ == kTurnsMadePerFrame ||
+          !makeTurn(tex, turn, item)) {
+        return false;
+      }
+      ++madeThisFrame_;
+    }
+    if (!turn.texture) return true;
+    SDL_Color mod;
+    SDL_GetTextureColorMod(tex.texture, &mod.r, &mod.g, &mod.b);
+    SDL_GetTextureAlphaMod(tex.texture, &mod.a);
+    SDL_SetTextureColorMod(turn.texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(turn.texture, mod.a);
+    // The renderer turns from the draw's whole-pixel origin; the kept pixels go where it put them.
+    const SDL_FRect dst{static_cast<float>(static_cast<int>(item.dstX) + turn.x),
+                        static_cast<float>(static_cast<int>(item.dstY) + turn.y), static_cast<float>(turn.w),
+                        static_cast<float>(turn.h)};
+    SDL_RenderCopyF(renderer_, turn.texture, nullptr, &dst);
+    return true;
+  }
+
+  // The renderer's own turn of the item, onto a clear picture (copied, not blended, so its pixels
+  // come out as they are), cut to the pixels it touched.
+  bool makeTurn(Texture& tex, Turn& turn, const DrawItem& item) {
+    const int w = static_cast<int>(item.dstW), h = static_cast<int>(item.dstH);
+    const float reach = std::hypot(std::max(std::abs(item.pivotX), std::abs(w - item.pivotX)),
+                                   std::max(std::abs(item.pivotY), std::abs(h - item.pivotY)));
+    const int marginX = static_cast<int>(std::ceil(reach - item.pivotX)) + 2;
+    const int marginY = static_cast<int>(std::ceil(reach - item.pivotY)) + 2;
+    const int sideW = marginX + static_cast<int>(std::ceil(item.pivotX + reach)) + 2;
+    const int sideH = marginY + static_cast<int>(std::ceil(item.pivotY + reach)) + 2;
+    const Uint32 format = pictureFormat();
+    SDL_Texture* canvas = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, sideW, sideH);
+    if (!canvas) return false;
+    std::vector<Uint32> pixels(static_cast<size_t>(sideW) * static_cast<size_t>(sideH));
+    SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clipped;
+    SDL_RenderGetClipRect(renderer_, &clipped);
+    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
+    bool drawn = SDL_SetRenderTarget(renderer_, canvas) == 0;
+    if (drawn) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      Uint8 r, g, b, a;
+      SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
+      SDL_GetTextureAlphaMod(tex.texture, &a);
+      SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex.texture, 255);
+      SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+      const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
+      const SDL_FRect dst{static_cast<float>(marginX), static_cast<float>(marginY), item.dstW, item.dstH};
+      const SDL_FPoint centre{item.pivotX, item.pivotY};
+      const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+      drawn = SDL_RenderCopyExF(renderer_, tex.texture, item.srcW < 0 ? nullptr : &src, &dst, item.angle, &centre,
+                                static_cast<SDL_RendererFlip>(flip)) == 0 &&
+              SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), sideW * 4) == 0;
+      SDL_SetTextureBlendMode(tex.texture, tex.mode);
+      SDL_SetTextureColorMod(tex.texture, r, g, b);
+      SDL_SetTextureAlphaMod(tex.texture, a);
+    }
+    SDL_SetRenderTarget(renderer_, shown);
+    SDL_RenderSetClipRect(renderer_, clipping ? &clipped : nullptr);
+    SDL_DestroyTexture(canvas);
+    if (!drawn) return false;
+
+    int left = sideW, top = sideH, right = -1, bottom = -1;
+    for (int y = 0; y < sideH; ++y) {
+      for (int x = 0; x < sideW; ++x) {
+        if (pixels[static_cast<size_t>(y) * sideW + x] == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    turn.made = true;
+    if (right < 0) return true;
+    turn.x = left - marginX;
+    turn.y = top - marginY;
+    turn.w = right - left + 1;
+    turn.h = bottom - top + 1;
+    turn.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, turn.w, turn.h);
+    if (!turn.texture ||
+        SDL_UpdateTexture(turn.texture, nullptr, &pixels[static_cast<size_t>(top) * sideW + left], sideW * 4) != 0) {
+      if (turn.texture) SDL_DestroyTexture(turn.texture);
+      turn.texture = nullptr;
+      turn.made = false;
+      return false;
+    }
+    SDL_SetTextureBlendMode(turn.texture, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
   Texture* texture(const std::string& name) {
     auto it = textures_.find(name);
     if (it == textures_.end()) it = textures_.emplace(name, load(name)).first;
@@ -328,13 +483,18 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     std::erase_if(runtime_, [&](const std::string& name) {
       if (runtimePicture(name)) return false;
       if (auto it = textures_.find(name); it != textures_.end()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        destroy(it->second);
         textures_.erase(it);
       }
       return true;
     });
   }
 
+  static constexpr int kTurnsMadePerFrame = 8;
+  static constexpr long kSteadyFrames = 10;
+  bool keepsTurns_ = false;
+  long frame_ = 0;
+  int madeThisFrame_ = 0;
   std::unordered_map<std::string, Texture> textures_;
   std::vector<std::string> runtime_;  // names in textures_ that belong to run-time pictures
   std::unordered_map<std::string, std::future<Prepared>> pending_;  // decoding, not yet drawn
@@ -353,6 +513,7 @@ class SurfaceTarget final : public SdlTarget {
     // Only opaque fills are drawn as fills.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     setSize(w, h);
+    keepTurns();
     startWarming();
     return true;
   }
@@ -396,6 +557,7 @@ class WindowTarget final : public SdlTarget {
       format_ = info.texture_formats[0];
     }
     updateSize();
+    keepTurns();
     startWarming();
     return true;
   }

@@ -51,9 +51,13 @@ PictureWarmer* warmer = nullptr;
 void setPictureWarmer(PictureWarmer* w) { warmer = w; }
 PictureWarmer* pictureWarmer() { return warmer; }
 
+void warmPicture(const std::string& name) {
+  if (warmer) warmer->warm(name);
+}
+
 SpriteFrame pictureFrame(const std::string& name, Vec2 pivot) {
   const auto [w, h] = pictureSizeOf(name);
-  if (warmer && w > 0) warmer->warm(name);
+  if (w > 0) warmPicture(name);
   SpriteFrame f;
   f.texture = name;
   f.w = w;

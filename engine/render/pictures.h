@@ -20,6 +20,9 @@ class PictureWarmer {
   virtual ~PictureWarmer() = default;
   virtual void warm(const std::string& name) = 0;
 };
+// Has a packaged picture decoded ahead, before any frame of it is made: for pictures known to
+// be shown soon. Nothing where no back end decodes ahead.
+void warmPicture(const std::string& name);
 // The one that hears of them from now on; null for none.
 void setPictureWarmer(PictureWarmer* warmer);
 PictureWarmer* pictureWarmer();

@@ -9,6 +9,7 @@
 #include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"
 #include "game/ui/GameControl.h"
+#include "game/ui/PageArt.h"
 #include "game/ui/TemplateKit.h"
 
 namespace game {
@@ -87,6 +88,8 @@ void LevelSelectThume::onPointerDown(const engine::PointerEvent&) {
     return;
   }
   SetTouch(false);
+  // The level's page comes after the shake; its scene decodes meanwhile.
+  WarmLevelScene(gameObject().name());
   engine::TweenOptions shake;
   shake.time = 0.3f;
   shake.onComplete = engine::TweenCall{"ShakeComplete", gameObject(), nullptr};

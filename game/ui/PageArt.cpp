@@ -1,5 +1,10 @@
 #include "game/ui/PageArt.h"
 
+#include <filesystem>
+
+#include "engine/platform/files.h"
+#include "engine/render/pictures.h"
+
 #include "game/audio/SoundManage.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/Levels.h"
@@ -40,6 +45,18 @@ std::vector<std::string> PageArt(int pageId, const std::string& levelName) {
     default:
       return {};
   }
+}
+
+void WarmLevelScene(const std::string& levelName) {
+  const LevelScene look = LevelSceneOf(levelName);
+  engine::warmPicture(look.picture);
+  // Only some scenes have a wide part.
+  const std::string wide = ArtBands::WidePartOf(look.whole.empty() ? look.picture : look.whole);
+  std::error_code ec;
+  if (const auto path = engine::files::resourcePath(wide); path && std::filesystem::is_regular_file(*path, ec)) {
+    engine::warmPicture(wide);
+  }
+  if (!look.middle.empty()) engine::warmPicture(look.middle);
 }
 
 std::vector<std::string> ArtInPlayOrder(int fromLevel) {

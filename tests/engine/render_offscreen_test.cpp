@@ -300,9 +300,46 @@ TEST_F(Offscreen, AnnouncedPicturesAreDecodedBeforeTheirFirstDraw) {
   EXPECT_TRUE(near(img.pixel(170, 200), kBlue));
 }
 
+// The software renderer's turned sprites are kept after their first frame: the kept copies must
+// land exactly where, and as, SDL's own turn put them, tinted, faded, flipped or scaled.
+TEST_F(Offscreen, KeptTurnsDrawAsTheRenderersOwnTurn) {
+  Image arrow;
+  arrow.width = 13;
+  arrow.height = 7;
+  for (int y = 0; y < arrow.height; ++y) {
+    for (int x = 0; x < arrow.width; ++x) {
+      const auto v = static_cast<uint8_t>(x * 19), a = static_cast<uint8_t>(x == 0 ? 0 : 255 - y * 30);
+      arrow.rgba.insert(arrow.rgba.end(), {v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(y * 36), a});
+    }
+  }
+  ASSERT_TRUE(savePng(dir_ / "arrow.png", arrow));
+  struct Turned {
+    float x, y, scale, degrees;
+    Color color;
+    bool flipX;
+  };
+  const Turned turned[] = {
+      {-1.03f, 2.11f, 1, 33, {1, 1, 1, 1}, false},         {0.517f, 2.3f, 1, -120, {1, 0.5f, 0.2f, 1}, false},
+      {-0.61f, 0.37f, 1.7f, 71, {1, 1, 1, 0.45f}, false},  {1.2f, 0.9f, 1, 90, {1, 1, 1, 1}, true},
+      {-1.5f, -1.13f, 0.6f, 200, {0.3f, 1, 1, 0.8f}, true}, {0.7f, -2.5f, 1, 359.5f, {1, 1, 1, 1}, false},
+  };
+  for (const Turned& t : turned) {
+    Renderer& r = sprite("arrow.png", {t.x, t.y, 0}, t.scale);
+    r.gameObject().setRotation(t.degrees);
+    r.material().color = t.color;
+    r.flipX = t.flipX;
+  }
+  // Kept once they have held for a few frames (well under a second).
+  const Image byRenderer = frame();
+  for (int i = 0; i < 30; ++i) {
+    const Image kept = frame();
+    ASSERT_EQ(kept.rgba, byRenderer.rgba) << "frame " << i + 2;
+  }
+}
+
 // Drawing a warm scene allocates nothing, ours or SDL's, in either back end: full-screen opaque
 // pictures a hair short of whole pixels must not take the scaled path (a temporary surface a
-// frame), blended sprites neither, and the window keeps last frame's draw list in place.
+// frame), blended or turned sprites neither, and the window keeps last frame's draw list in place.
 TEST(DrawnFrame, AWarmFrameAllocatesNothing) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const fs::path dir = fs::temp_directory_path() / ("pelorinta-alloc-" + std::to_string(::getpid()));
@@ -330,10 +367,13 @@ TEST(DrawnFrame, AWarmFrameAllocatesNothing) {
     for (int i = 0; i < 20; ++i) {
       GameObject ball = scene.createObject("ball");
       ball.setPosition({-2 + 0.2f * static_cast<float>(i), 1, 0});
+      // Some turned: the software renderer turns a sprite into a fresh surface each draw.
+      if (i % 4 == 0) ball.setRotation(static_cast<float>(i) * 7.5f);
       ball.addComponent<Renderer>().sprite = pictureFrame("game/a_half_clear_ball.png");
     }
     scene.step();
-    drawScene(scene, platform->target());
+    // A turn is kept once it has held for a few frames (well under a second).
+    for (int i = 0; i < 30; ++i) drawScene(scene, platform->target());
     const long ours = bench::allocations(), sdl = sdlAllocations();
     drawScene(scene, platform->target());
     EXPECT_EQ(bench::allocations() - ours, 0) << (backend == Backend::Window ? "window" : "offscreen");

@@ -2,6 +2,7 @@
 // scores on the tiles, the flip buttons and a press on a tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 
 #include "engine/input/pointer.h"
 #include "engine/render/components.h"
+#include "engine/render/pictures.h"
 #include "game/display/GameButton.h"
 #include "game/display/GameScoreScript.h"
 #include "game/display/Num.h"
 #include "game/base/LevelConfig.h"
+#include "game/levels/LevelScene.h"
 #include "game/levels/Levels.h"
 #include "game/services/GameData.h"
 #include "game/ui/GameControl.h"
@@ -247,18 +250,30 @@ TEST_F(LevelPageTest, TilesShowSavedStarsAndHideAMissingScore) {
   EXPECT_FALSE(open2->star1.gameObject().activeSelf());
 }
 
+// The level's scene is announced for decoding at the press, while the tile still shakes, so
+// that the level's first frame finds it decoded.
 TEST_F(LevelPageTest, APressedTileShakesThenStartsItsLevel) {
+  struct Announced : engine::PictureWarmer {
+    std::vector<std::string> names;
+    void warm(const std::string& name) override { names.push_back(name); }
+  } announced;
   LevelPage& page = open({1, 1, -1});
   LevelSelectThume* first = tile(page, "1-1");
   ASSERT_NE(first, nullptr);
+  engine::PictureWarmer* const before = engine::pictureWarmer();
+  engine::setPictureWarmer(&announced);
   const engine::Vec3 p = first->gameObject().position();
   const float x = p.x * 100 + 240, y = 400 - p.y * 100;
   scene.pointer().push(engine::PointerRouter::Action::Down, {x, y});
   frames(1);
+  const std::string scenery = LevelSceneOf("1-1").picture;
+  EXPECT_NE(std::find(announced.names.begin(), announced.names.end(), scenery), announced.names.end())
+      << scenery << " announced at the press";
   scene.pointer().push(engine::PointerRouter::Action::Up, {x, y});
   waitSeconds(0.25);
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::LEVEL_INDEX);
   waitSeconds(0.2);
+  engine::setPictureWarmer(before);
   EXPECT_EQ(LevelPage::TmpLevelName, "1-1");
   EXPECT_EQ(GameControl::GAME_STATE, GameControl::MAIN_INDEX);
 }
