@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/platform/sdl_platform.h"
+#include "engine/platform/platform.h"
 
 namespace app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/state_dump.h"
 #include "engine/input/pointer.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/render/components.h"
 #include "engine/render/render_target.h"

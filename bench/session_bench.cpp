@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/application.h"
+#include "app/session.h"
 #include "bench/allocations.h"
 #include "engine/core/scene.h"
-#include "engine/platform/sdl_platform.h"
+#include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "engine/render/render_target.h"
 #include "game/shell/GameScene.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
+#include "app/session.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"

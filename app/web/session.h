@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/application.h"
+#include "app/session.h"
 
 namespace app::web {
 

@@ -7,7 +7,7 @@
 #include "page_art.h"
 #include "registry.h"
 
-#include "game/levels/maps/MapRecords.h"
+#include "game/maps/MapRecords.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_record.h"
 #include "engine/input/pointer.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/render/components.h"
 #include "engine/render/draw.h"
 #include "engine/tween/tween.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
-#include "game/levels/maps/MapRecords.h"
+#include "game/maps/MapRecords.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/levels/maps/baseleveldata.h"
+#include "game/maps/baseleveldata.h"
 
 namespace game {
 

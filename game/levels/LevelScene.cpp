@@ -6,7 +6,7 @@
 #include "engine/platform/files.h"
 
 #include "game/levels/Levels.h"
-#include "game/levels/maps/MapRecords.h"
+#include "game/maps/MapRecords.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/render/components.h"
 #include "engine/render/pictures.h"
 #include "game/base/Utility.h"
-#include "game/levels/maps/baseleveldata.h"
+#include "game/maps/baseleveldata.h"
 #include "game/services/UHttp.h"
 #include "game/base/CoordinateSystem.h"
 

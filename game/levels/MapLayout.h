@@ -6,7 +6,7 @@
 
 #include "engine/core/math.h"
 #include "game/levels/Path.h"
-#include "game/levels/maps/baseleveldata.h"
+#include "game/maps/baseleveldata.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/services/Companion.h"
 
 #include "engine/core/static_state.h"
-#include "game/services/DesktopCompanion.h"
+#include "game/services/BuiltInCompanion.h"
 #ifdef __ANDROID__
-#include "engine/platform/android_activity.h"
+#include "engine/platform/android/activity.h"
 #endif
 
 namespace game {
@@ -18,7 +18,7 @@ class ActivityCompanion : public Companion {
 };
 using DefaultCompanion = ActivityCompanion;
 #else
-using DefaultCompanion = DesktopCompanion;
+using DefaultCompanion = BuiltInCompanion;
 #endif
 
 std::shared_ptr<Companion>& installed() {

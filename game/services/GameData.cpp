@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
 #include "game/base/LevelConfig.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "game/services/Companion.h"
 #include "game/services/GameData.h"
 #include "game/services/LevelListText.h"

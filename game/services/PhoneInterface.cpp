@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/storage/store.h"
 #include "game/services/GameData.h"
 #include "game/services/LinkSettings.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "game/services/GameData.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "app/session.h"
 #include "app/state_dump.h"
 #include "engine/render/render_target.h"
 #include "game/display/MouseEvent.h"

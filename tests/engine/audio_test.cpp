@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/mixer_device.h"
+#include "engine/platform/desktop/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"

@@ -12,7 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
-#include "engine/platform/sdl_platform.h"
+#include "engine/platform/platform.h"
 #include "engine/render/components.h"
 #include "engine/render/draw.h"
 #include "engine/render/pictures.h"

@@ -1,5 +1,5 @@
 // Web requests: file URLs, GET with a query, form POST, and every way a reply can go wrong.
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

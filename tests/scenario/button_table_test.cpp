@@ -21,7 +21,7 @@
 #include "game/base/GameConfig.h"
 #include "game/display/BaseSpriteAnim.h"
 #include "game/gameplay/MainPage.h"
-#include "game/services/DesktopCompanion.h"
+#include "game/services/BuiltInCompanion.h"
 #include "game/services/FlowAds.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameScene.h"
@@ -272,7 +272,7 @@ void opensAPageThatAnswers(const Pressed& p, const std::string& event) {
   const auto sent = events(p);
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].first, event);
-  const std::string link = game::DesktopCompanion::PageOf(sent[0].first, sent[0].second);
+  const std::string link = game::BuiltInCompanion::PageOf(sent[0].first, sent[0].second);
   ASSERT_EQ(link.rfind(p.game.server(), 0), 0u) << "a page of the game's own server: " << link;
   const size_t hash = link.find('#');
   auto r = engine::net::get(link.substr(0, hash));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/device.h"
 #include "engine/platform/image.h"
 #include "engine/storage/store.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "tests/scenario/aiming_player.h"
 #include "tests/scenario/reference_server.h"

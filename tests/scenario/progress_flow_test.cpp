@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "app/session.h"
 #include "engine/data/json.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/GameStateDump.h"

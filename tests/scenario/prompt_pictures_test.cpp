@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "app/session.h"
 #include "engine/platform/image.h"
 #include "game/services/GameData.h"
 #include "game/base/GameConfig.h"

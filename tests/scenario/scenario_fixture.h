@@ -13,7 +13,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/data/json.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 
 namespace scenario {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/maps/baseleveldata.h"
+#include "game/maps/baseleveldata.h"
 
 namespace game::mapcheck {
 

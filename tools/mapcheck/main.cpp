@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/maps/MapRecords.h"
+#include "game/maps/MapRecords.h"
 #include "tools/mapcheck/MapRules.h"
 
 namespace {

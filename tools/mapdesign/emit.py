@@ -31,7 +31,7 @@ def literal(text, indent):
 def map_source(index, meta, paths):
     key, name, bg_pos, width, heigh, bg_name, _counts, cannons, coins = meta
     ind = "      "
-    return (HEADER + '#include "game/levels/maps/MapClasses.h"\n\nnamespace game {\n\n'
+    return (HEADER + '#include "game/maps/MapClasses.h"\n\nnamespace game {\n\n'
             f"{key}::{key}() {{\n"
             f"  paths =\n{ind}{literal(paths_text(paths), ind)};\n"
             f'  cannons = "{cannons}";\n'
@@ -49,15 +49,15 @@ def map_source(index, meta, paths):
 def classes_header(maps):
     decls = "".join(f"class {m[0]} : public baseleveldata {{\n public:\n  {m[0]}();\n}};\n"
                     for m in maps)
-    return (HEADER + "#pragma once\n#include \"game/levels/maps/baseleveldata.h\"\n\nnamespace game {\n\n"
+    return (HEADER + "#pragma once\n#include \"game/maps/baseleveldata.h\"\n\nnamespace game {\n\n"
             "// One class per map, named by its map key.\n" + decls + "\n}  // namespace game\n")
 
 
 def records_source(maps):
     keys = "".join(f'      "{m[0]}",\n' for m in maps)
     makers = "".join(f'      {{"{m[0]}", &make<{m[0]}>}},\n' for m in maps)
-    return (HEADER + '#include "game/levels/maps/MapRecords.h"\n\n#include <map>\n\n'
-            '#include "game/levels/maps/MapClasses.h"\n\nnamespace game {\n\nnamespace {\n\n'
+    return (HEADER + '#include "game/maps/MapRecords.h"\n\n#include <map>\n\n'
+            '#include "game/maps/MapClasses.h"\n\nnamespace game {\n\nnamespace {\n\n'
             "template <class Map>\nstd::unique_ptr<baseleveldata> make() {\n  return std::make_unique<Map>();\n}\n\n"
             "}  // namespace\n\n"
             "std::unique_ptr<baseleveldata> MakeLevelData(const std::string& key) {\n"

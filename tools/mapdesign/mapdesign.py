@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Designs the track of every map and writes the map classes into game/levels/maps/.
+"""Designs the track of every map and writes the map classes into game/maps/.
 
   tools/mapdesign/mapdesign.py                 rewrite the map classes
   tools/mapdesign/mapdesign.py --preview DIR   also draw each map's layout as DIR/<key>.png
@@ -38,7 +38,7 @@ def main():
                                          width, heigh, paths, pairs(cannons), pairs(coins)))
     for n in range(0, len(pictures), 8):
         preview.sheet(pictures[n:n + 8], os.path.join(args.preview, f"sheet{n // 8}.png"))
-    emit.write_all(os.path.join(ROOT, "game", "levels", "maps"), MAPS, designed)
+    emit.write_all(os.path.join(ROOT, "game", "maps"), MAPS, designed)
 
 
 if __name__ == "__main__":

@@ -94,7 +94,7 @@
     if (first.length) queue = first.concat(queue.filter((p) => !wanted.has(p)));
   }
 
-  // The engine's view of the stream (engine/platform/web/resource_stream.cpp, audio.cpp, fetch.cpp).
+  // The engine's view of the stream (engine/platform/web/resource_stream.cpp, audio.cpp, requests.cpp).
   const resources = {
     arrival(names) {
       const holding = new Set(names.flatMap(holdersOf));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "engine/net/web.h"
+#include "app/session.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/render/components.h"
 #include "game/gameplay/Ball.h"
@@ -20,7 +20,7 @@
 #include "game/levels/Loading.h"
 #include "game/base/Utility.h"
 #include "game/levels/LevelScene.h"
-#include "game/levels/maps/baseleveldata.h"
+#include "game/maps/baseleveldata.h"
 #include "game/services/GameData.h"
 #include "game/services/UHttp.h"
 #include "game/ui/GameControl.h"

@@ -12,7 +12,7 @@
 
 #include "engine/platform/image.h"
 #include "game/levels/LevelScene.h"
-#include "game/levels/maps/MapRecords.h"
+#include "game/maps/MapRecords.h"
 #include "game/ui/ArtBands.h"
 
 namespace {

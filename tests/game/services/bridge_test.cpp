@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "game/services/DesktopCompanion.h"
+#include "game/services/BuiltInCompanion.h"
 #include "game/services/IphoneInterface.h"
 #include "game/base/GameConfig.h"
 #include "game/shell/GameScene.h"
@@ -182,15 +182,15 @@ TEST_F(BridgeTest, IphoneKeepsOnlyTheBookkeeping) {
   EXPECT_TRUE(companion->events.empty());
 }
 
-TEST(DesktopCompanion, OpensTheConfiguredPagesOnly) {
+TEST(BuiltInCompanion, OpensTheConfiguredPagesOnly) {
   ResetGameStatics();
-  EXPECT_EQ(DesktopCompanion::PageOf("FeedBack", "vorn"), GameData::FeedBackUrl);
-  EXPECT_EQ(DesktopCompanion::PageOf("FaceBook", "vorn"), GameData::FaceBookUrl);
-  EXPECT_EQ(DesktopCompanion::PageOf("MoreGame", "vorn"), GameData::more_url);
-  EXPECT_EQ(DesktopCompanion::PageOf("OpenGooglePlay", "com.a&b=c d"), GameData::more_url + "?id=com.a%26b%3Dc%20d");
-  EXPECT_EQ(DesktopCompanion::PageOf("OpenGooglePlay", ""), "");
-  EXPECT_EQ(DesktopCompanion::PageOf("ShowAds", "vorn"), "");
-  EXPECT_EQ(DesktopCompanion::PageOf("ShowWindows", "http://x.example"), "");
+  EXPECT_EQ(BuiltInCompanion::PageOf("FeedBack", "vorn"), GameData::FeedBackUrl);
+  EXPECT_EQ(BuiltInCompanion::PageOf("FaceBook", "vorn"), GameData::FaceBookUrl);
+  EXPECT_EQ(BuiltInCompanion::PageOf("MoreGame", "vorn"), GameData::more_url);
+  EXPECT_EQ(BuiltInCompanion::PageOf("OpenGooglePlay", "com.a&b=c d"), GameData::more_url + "?id=com.a%26b%3Dc%20d");
+  EXPECT_EQ(BuiltInCompanion::PageOf("OpenGooglePlay", ""), "");
+  EXPECT_EQ(BuiltInCompanion::PageOf("ShowAds", "vorn"), "");
+  EXPECT_EQ(BuiltInCompanion::PageOf("ShowWindows", "http://x.example"), "");
 }
 
 }  // namespace

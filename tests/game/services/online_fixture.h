@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/AndroidInterface.h"
 #include "game/services/Companion.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
 #include "game/base/GameConfig.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "game/services/GameData.h"

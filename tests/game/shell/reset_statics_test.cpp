@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/static_state.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/render/pictures.h"

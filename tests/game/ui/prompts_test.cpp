@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
-#include "engine/net/web.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/render/components.h"
