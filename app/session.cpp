@@ -8,10 +8,10 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "engine/audio/audio.h"
-#include "engine/platform/desktop/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/net/web_request.h"
+#include "engine/platform/backend.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
@@ -24,10 +24,6 @@
 #include "game/shell/GameScene.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/PageArt.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/platform/web/audio.h"
-#include "engine/platform/web/store.h"
-#endif
 
 namespace app {
 namespace {
@@ -85,11 +81,7 @@ Session::Session(int argc, char** argv) {
   game::SetCompanion(std::make_shared<game::BuiltInCompanion>(!opt_.headless));
   if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
-#ifdef __EMSCRIPTEN__
-  engine::setPrefs(engine::web::openBrowserStore());
-#else
-  engine::setPrefs(engine::openSqliteStore(engine::files::dataDir() / "prefs.sqlite3"));
-#endif
+  engine::setPrefs(engine::openProgressStore());
   // A script replays the same game in a window as headless; only free play in a window draws
   // a fresh seed.
   const bool replay = opt_.headless || script_.has_value();
@@ -103,12 +95,10 @@ Session::Session(int argc, char** argv) {
              : opt_.noRender ? engine::Backend::None
                              : engine::Backend::Offscreen;
   std::string error;
-#ifdef __EMSCRIPTEN__
-  const bool fitDisplay = false;  // the page's canvas has its own size
-#else
-  const bool fitDisplay = !opt_.windowGiven;
-#endif
-  platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error, fitDisplay);
+  // A window the size of which was given keeps it; the page's canvas has its own size.
+  engine::WindowStyle style = engine::windowStyle();
+  style.fitDisplay = style.fitDisplay && !opt_.windowGiven;
+  platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error, style);
   if (!platform_) {
     std::fprintf(stderr, "pelorinta: %s\n", error.c_str());
     failed_ = 1;
@@ -118,12 +108,10 @@ Session::Session(int argc, char** argv) {
   // --level: the level's scene decodes while the menu comes up before it.
   if (!opt_.level.empty()) game::WarmLevelScene(opt_.level);
   if (backend_ == engine::Backend::Window) {
-#ifdef __EMSCRIPTEN__
-    engine::setAudioDevice(engine::web::makeWebAudioDevice());
-#else
-    // The first frames do not wait for it; it joins when it is open.
-    audioOpening_ = engine::openMixerAudioDevice();
-#endif
+    // The first frames do not wait for a device that opens slowly; it joins when it is open.
+    engine::WindowAudio audio = engine::openWindowAudio();
+    if (audio.now) engine::setAudioDevice(std::move(audio.now));
+    audioOpening_ = std::move(audio.later);
   }
 
   // Game time is fixed steps everywhere, so a script replays the same game in a window as

@@ -8,8 +8,8 @@
 #include "app/script_runner.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/desktop/audio.h"
 #include "engine/core/scene.h"
+#include "engine/platform/backend.h"
 #include "engine/platform/platform.h"
 
 namespace app {

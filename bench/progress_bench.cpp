@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/storage/store.h"
+#include "engine/platform/desktop/store.h"
 #include "game/base/LevelConfig.h"
 #include "game/levels/Levels.h"
 #include "game/services/GameData.h"

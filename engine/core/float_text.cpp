@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <version>
 
 namespace engine {
 
-#ifdef __EMSCRIPTEN__
+// Without floating-point from_chars and to_chars (libc++ before 17, the browser build's), the C
+// library's conversions, held to what from_chars would read.
+#ifndef __cpp_lib_to_chars
 
 bool parseFloat(std::string_view text, float& out) {
   if (text.empty()) return false;

@@ -1,5 +1,7 @@
 #include "engine/core/workers.h"
 
+#include "engine/platform/backend.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -9,12 +11,6 @@
 
 namespace engine::workers {
 namespace {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 
 class Pool {
  public:
@@ -67,10 +63,10 @@ class Pool {
 
 }  // namespace
 
-bool available() { return kThreads; }
+bool available() { return threadsAvailable(); }
 
 void post(std::function<void()> job) {
-  if constexpr (!kThreads) {
+  if (!threadsAvailable()) {
     job();
   } else {
     static Pool pool;

@@ -30,13 +30,19 @@ struct WindowSize {
 // The largest whole-pixel size of the shape w x h that fits within avail (at least 1 x 1).
 WindowSize fitShape(WindowSize shape, WindowSize avail);
 
+// How a back end's window behaves (engine/platform/backend.h gives each its own).
+struct WindowStyle {
+  bool fitDisplay = false;  // the largest size of the asked-for shape that fits the display
+  bool highDpi = false;     // drawn at the device's pixel ratio
+};
+
 class Platform {
  public:
-  // Null with `error` set when SDL cannot give what was asked for. With `fitDisplay` a window
-  // takes the largest size of width x height's shape that fits the display's usable area.
+  // Null with `error` set when SDL cannot give what was asked for. A window whose style
+  // fits the display takes the largest size of width x height's shape that fits its usable area.
   static std::unique_ptr<Platform> create(Backend backend, int width, int height,
                                           const std::string& title, std::string& error,
-                                          bool fitDisplay = false);
+                                          WindowStyle style = {});
   virtual ~Platform() = default;
   virtual RenderTarget& target() = 0;
   // Feeds window events into the scene: pointer (mouse and touch), keys, focus, quit. Returns

@@ -2,24 +2,12 @@
 
 #include "engine/core/static_state.h"
 #include "game/services/BuiltInCompanion.h"
-#ifdef __ANDROID__
-#include "engine/platform/android/activity.h"
-#endif
 
 namespace game {
 namespace {
 
-#ifdef __ANDROID__
-class ActivityCompanion : public Companion {
- public:
-  void onEvent(const std::string& name, const std::string& arg) override {
-    engine::android::callActivityOnEvent(name, arg);
-  }
-};
-using DefaultCompanion = ActivityCompanion;
-#else
+// A platform with a companion of its own installs it at start (SetCompanion).
 using DefaultCompanion = BuiltInCompanion;
-#endif
 
 std::shared_ptr<Companion>& installed() {
   static std::shared_ptr<Companion> companion = std::make_shared<DefaultCompanion>();

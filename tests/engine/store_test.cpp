@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop/store.h"
 #include <sqlite3.h>
 
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/image.h"
 #include "engine/storage/store.h"
+#include "engine/platform/desktop/store.h"
 #include "game/services/GameData.h"
 #include "game/shell/GameScene.h"
 #include "tests/scenario/reference_server.h"

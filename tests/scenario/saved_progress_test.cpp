@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/store.h"
+#include "engine/platform/desktop/store.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {

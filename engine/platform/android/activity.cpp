@@ -1,4 +1,3 @@
-#ifdef __ANDROID__
 #include "engine/platform/android/activity.h"
 
 #include <SDL.h>
@@ -59,4 +58,3 @@ void callActivityOnEvent(std::string_view name, std::string_view arg) {
 }
 
 }  // namespace engine::android
-#endif

@@ -1,5 +1,4 @@
 #pragma once
-#ifdef __ANDROID__
 #include <string_view>
 
 namespace engine::android {
@@ -9,4 +8,3 @@ namespace engine::android {
 void callActivityOnEvent(std::string_view name, std::string_view arg);
 
 }  // namespace engine::android
-#endif

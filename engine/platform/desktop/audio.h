@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/platform/backend.h"
 
 namespace engine {
 
@@ -11,11 +12,6 @@ namespace engine {
 // opened; the caller then keeps the null device. Destroy it before SDL_Quit.
 std::unique_ptr<AudioDevice> makeMixerAudioDevice(std::string& error);
 
-// What opening the device gave: the device, or the reason there is none.
-struct OpenedAudio {
-  std::unique_ptr<AudioDevice> device;
-  std::string error;
-};
 // makeMixerAudioDevice on a thread of its own, so that a start-up does not wait for the sound
 // system: one that cannot be opened can take a tenth of a second to say so. The future's
 // destructor waits for the thread.

@@ -1,4 +1,4 @@
-#include "engine/storage/store.h"
+#include "engine/platform/desktop/store.h"
 
 #include <sqlite3.h>
 

@@ -652,20 +652,16 @@ class WindowPlatform final : public Platform {
   static constexpr WindowSize kFrameRoom{16, 48};
   static constexpr WindowSize kSmallest{240, 400};
 
-  bool init(int w, int h, const std::string& title, bool fitDisplay, std::string& error) {
+  bool init(int w, int h, const std::string& title, WindowStyle style, std::string& error) {
     if (!sdl_.start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
       return false;
     }
-#ifdef __EMSCRIPTEN__
-    // The page's canvas: its style sets the size, drawn at the device's pixel ratio.
-    constexpr Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#else
-    constexpr Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-#endif
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (style.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect usable;
-    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (style.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
       // Room for the window manager's title bar and frame, which are not known before the
       // window is shown.
       const WindowSize fit = fitShape({w, h}, {usable.w - kFrameRoom.w, usable.h - kFrameRoom.h});
@@ -904,7 +900,7 @@ class NullPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> Platform::create(Backend backend, int width, int height, const std::string& title,
-                                           std::string& error, bool fitDisplay) {
+                                           std::string& error, WindowStyle style) {
   if (width <= 0 || height <= 0) {
     error = "window size must be positive, not " + std::to_string(width) + "x" + std::to_string(height);
     return nullptr;
@@ -912,7 +908,7 @@ std::unique_ptr<Platform> Platform::create(Backend backend, int width, int heigh
   switch (backend) {
     case Backend::Window: {
       auto p = std::make_unique<WindowPlatform>();
-      if (!p->init(width, height, title, fitDisplay, error)) return nullptr;
+      if (!p->init(width, height, title, style, error)) return nullptr;
       return p;
     }
     case Backend::Offscreen: {

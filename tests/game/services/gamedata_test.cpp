@@ -13,6 +13,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
+#include "engine/platform/desktop/store.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/PhoneInterface.h"
 #include "game/services/publicMethods.h"

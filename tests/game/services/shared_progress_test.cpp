@@ -12,6 +12,7 @@
 #include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/storage/store.h"
+#include "engine/platform/desktop/store.h"
 #include "game/base/GameConfig.h"
 #include "game/base/LevelConfig.h"
 #include "game/services/GameData.h"

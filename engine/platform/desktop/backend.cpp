@@ -1,0 +1,19 @@
+// The desktop keeps saved progress in an SQLite file of the data folder and plays sound
+// through SDL_mixer, whose device opens beside the first frames; its window fits the display.
+#include "engine/platform/backend.h"
+
+#include "engine/platform/desktop/audio.h"
+#include "engine/platform/desktop/store.h"
+#include "engine/platform/files.h"
+
+namespace engine {
+
+std::unique_ptr<KeyValueStore> openProgressStore() { return openSqliteStore(files::dataDir() / "prefs.sqlite3"); }
+
+WindowAudio openWindowAudio() { return {nullptr, openMixerAudioDevice()}; }
+
+WindowStyle windowStyle() { return {.fitDisplay = true, .highDpi = false}; }
+
+bool threadsAvailable() { return true; }
+
+}  // namespace engine
