@@ -136,12 +136,28 @@ void LevelPage::BackMenuHandle() {
 }
 
 void LevelPage::flipPage(const std::string& type) {
+  finishSlideUnderWay();
+  const float pageX = startPage(type);
+  placeMapPicture();
+  placeRoad();
+  placeFlipButtonsAndLock();
+  if (type == "init") {
+    ChangePageComplete();
+    return;
+  }
+  slideTo(pageX);
+}
+
+void LevelPage::finishSlideUnderWay() {
   // A flip during a slide: the slide ends at once, so the page it leaves goes with it and is
   // never left behind, and its completion cannot act on the page now sliding.
   if (beforepageObject) {
     scene().tweens().stop(roadParent);
     ChangePageComplete();
   }
+}
+
+float LevelPage::startPage(const std::string& type) {
   beforepageObject = curentpageObject;
   BeforeSelectObj_ary = std::move(SelectObj_ary);
   SelectObj_ary.clear();
@@ -159,6 +175,11 @@ void LevelPage::flipPage(const std::string& type) {
     info = getMapInfo(start_id - 1);
   }
   curentpageObject.setPosition({pageX, 0, 0});
+  readPageRange(info);
+  return pageX;
+}
+
+void LevelPage::readPageRange(const std::string& info) {
   const std::vector<float> ids = splitNumbers(info);
   map_id = static_cast<int>(ids[0]);
   start_id = static_cast<int>(ids[1]);
@@ -167,51 +188,75 @@ void LevelPage::flipPage(const std::string& type) {
   if (map_id < 0) map_id = static_cast<int>(LevelConfig::map.size()) - 1;
   prevEnable = start_id > 1;
   nextEnable = end_id < LevelConfig::total_level;
+}
 
+void LevelPage::placeMapPicture() {
   // Everything on a map page keeps its place to the screen's centre, but the page's name, which
   // stands between the flip buttons.
-  if (map_id >= 0 && static_cast<size_t>(map_id) < mapPicture_links.size()) {
-    engine::GameObject picture = scene().instantiate(mapPicture_links[static_cast<size_t>(map_id)], curentpageObject);
-    picture.setLocalPosition({0, 0, 0});
-    Follow(picture.find("Map"), ScreenEdge::Centre, true);
-    Follow(picture.find("Name"), ScreenEdge::Bottom, 1, true);
-  }
+  if (map_id < 0 || static_cast<size_t>(map_id) >= mapPicture_links.size()) return;
+  engine::GameObject picture = scene().instantiate(mapPicture_links[static_cast<size_t>(map_id)], curentpageObject);
+  picture.setLocalPosition({0, 0, 0});
+  Follow(picture.find("Map"), ScreenEdge::Centre, true);
+  Follow(picture.find("Name"), ScreenEdge::Bottom, 1, true);
+}
+
+void LevelPage::placeRoad() {
   const LevelConfig::MapPage* page =
       map_id >= 0 && static_cast<size_t>(map_id) < LevelConfig::map.size() ? &LevelConfig::map[static_cast<size_t>(map_id)]
                                                                            : nullptr;
   const size_t entries = page ? page->size() : 0;
   for (size_t i = 0; i < entries; ++i) {
     const int L = start_id + static_cast<int>(i);
-    if (L > LevelConfig::total_level) break;
+    if (L > LevelConfig::total_level) return;
+    // An entry is the tile's design point, then the dots on the way to the next tile.
     const std::vector<float> xy = splitNumbers((*page)[i]);
     for (size_t k = 0; k + 1 < xy.size(); k += 2) {
-      const bool tile = k == 0;
-      engine::GameObject obj = scene().instantiate(tile ? selectThume_link : selectPoint_link, curentpageObject);
-      obj.setLocalPosition({(xy[k] - 240) / 100.0f, (400 - xy[k + 1]) / 100.0f, 0});
-      Follow(obj, ScreenEdge::Centre, true);
-      auto* item = obj.getComponent<SelectPointBase>();
-      if (!item) {
-        obj.destroy();
-        continue;
-      }
-      item->Game = Control;
-      if (tile) {
-        const size_t index = static_cast<size_t>(L - 1);
-        if (levels && index < levels->levelList.size()) obj.setName(levels->levelList[index]);
-        item->init(L);
-        SelectObj_ary.emplace_back(item);
-        ApplyMarkerRule(obj, L);
-        // Past the last level the marker stands on the last tile.
-        const int here = std::min(LevelConfig::current_level, LevelConfig::total_level);
-        if (L == here) current_pos = static_cast<int>(SelectObj_ary.size());
-        if (L == LevelConfig::total_level) break;
-      } else {
-        item->init(L + 1);
-        SelectObj_ary.emplace_back(item);
+      if (k > 0) {
+        placeRoadDot(L, xy[k], xy[k + 1]);
+      } else if (!placeTile(L, xy[k], xy[k + 1])) {
+        return;
       }
     }
   }
+}
 
+SelectPointBase* LevelPage::placeRoadItem(const std::string& link, float x, float y) {
+  engine::GameObject obj = scene().instantiate(link, curentpageObject);
+  obj.setLocalPosition({(x - 240) / 100.0f, (400 - y) / 100.0f, 0});
+  Follow(obj, ScreenEdge::Centre, true);
+  auto* item = obj.getComponent<SelectPointBase>();
+  if (!item) {
+    obj.destroy();
+    return nullptr;
+  }
+  item->Game = Control;
+  return item;
+}
+
+bool LevelPage::placeTile(int L, float x, float y) {
+  SelectPointBase* item = placeRoadItem(selectThume_link, x, y);
+  if (!item) return true;
+  engine::GameObject obj = item->gameObject();
+  const size_t index = static_cast<size_t>(L - 1);
+  if (levels && index < levels->levelList.size()) obj.setName(levels->levelList[index]);
+  item->init(L);
+  SelectObj_ary.emplace_back(item);
+  ApplyMarkerRule(obj, L);
+  // Past the last level the marker stands on the last tile.
+  const int here = std::min(LevelConfig::current_level, LevelConfig::total_level);
+  if (L == here) current_pos = static_cast<int>(SelectObj_ary.size());
+  // The road ends at the last level's tile.
+  return L != LevelConfig::total_level;
+}
+
+void LevelPage::placeRoadDot(int L, float x, float y) {
+  SelectPointBase* item = placeRoadItem(selectPoint_link, x, y);
+  if (!item) return;
+  item->init(L + 1);
+  SelectObj_ary.emplace_back(item);
+}
+
+void LevelPage::placeFlipButtonsAndLock() {
   if (flipPrev) flipPrev.gameObject().setActive(prevEnable);
   if (flipNext) flipNext.gameObject().setActive(nextEnable);
 
@@ -224,11 +269,9 @@ void LevelPage::flipPage(const std::string& type) {
     const engine::Vec3 w = lock.position();
     lock.setPosition({w.x, w.y, -2});
   }
+}
 
-  if (type == "init") {
-    ChangePageComplete();
-    return;
-  }
+void LevelPage::slideTo(float pageX) {
   engine::TweenOptions slide;
   slide.time = 0.5f;
   slide.onComplete = engine::TweenCall{"ChangePageComplete", gameObject(), nullptr};

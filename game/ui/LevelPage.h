@@ -83,6 +83,21 @@ class LevelPage : public PageInterface {
   static void ResetStatics() { TmpLevelName.clear(); }
 
  private:
+  // The steps of flipPage, in order.
+  void finishSlideUnderWay();
+  // Makes the new page, keeping the old one to slide away; gives the new page's x.
+  float startPage(const std::string& type);
+  void readPageRange(const std::string& info);
+  void placeMapPicture();
+  void placeRoad();
+  // Places a tile; false where the road ends (the last level).
+  bool placeTile(int L, float x, float y);
+  void placeRoadDot(int L, float x, float y);
+  // A road item at design point (x, y) on the new page; null where the template makes none.
+  SelectPointBase* placeRoadItem(const std::string& link, float x, float y);
+  void placeFlipButtonsAndLock();
+  void slideTo(float pageX);
+
   void PlaceMarker(engine::GameObject tile, int level);
   void ApplyMarkerRule(engine::GameObject tile, int level);
   static void DisposeItems(std::vector<engine::Ref<SelectPointBase>>& items);
