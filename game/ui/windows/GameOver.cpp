@@ -34,25 +34,18 @@ void GameOver::showInfoComplete() {
 }
 
 void GameOver::BackHandle() {
-  ButtonSound();
   SetTouch(Retry.gameObject(), false);
-  Hide("Back");
+  CloseWith("Back");
 }
 
 void GameOver::RetryHandle() {
-  ButtonSound();
   SetTouch(Back.gameObject(), false);
-  Hide("Retry");
+  CloseWith("Retry");
 }
 
-void GameOver::MoreHandle() {
-  ButtonSound();
-  GameData::ShowMoreGame();
-}
+void GameOver::MoreHandle() { MoreGames(); }
 
-void GameOver::WindowsOut(const std::string& Type) {
-  if (Game) engine::SendMessage(Game.gameObject(), "OverWinsCloseHandle", engine::makeParams({{"ButtonName", Type}}));
-}
+void GameOver::WindowsOut(const std::string& Type) { ReportClose("OverWinsCloseHandle", Type); }
 
 bool GameOver::Answer(std::string_view name, const engine::Params& params) {
   static const engine::MessageTable<GameOver> table{

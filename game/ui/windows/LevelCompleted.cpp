@@ -5,7 +5,6 @@
 #include "game/display/BaseEase.h"
 #include "game/display/GameScoreScript.h"
 #include "game/base/Utility.h"
-#include "game/services/GameData.h"
 
 namespace game {
 
@@ -58,19 +57,11 @@ void LevelCompleted::showInfoComplete() {
   SetTouch(Next.gameObject(), true);
 }
 
-void LevelCompleted::NextHandle() {
-  ButtonSound();
-  Hide("next");
-}
+void LevelCompleted::NextHandle() { CloseWith("next"); }
 
-void LevelCompleted::MoreHandle() {
-  ButtonSound();
-  GameData::ShowMoreGame();
-}
+void LevelCompleted::MoreHandle() { MoreGames(); }
 
-void LevelCompleted::WindowsOut(const std::string& Type) {
-  if (Game) engine::SendMessage(Game.gameObject(), "CompletedCloseHandle", engine::makeParams({{"ButtonName", Type}}));
-}
+void LevelCompleted::WindowsOut(const std::string& Type) { ReportClose("CompletedCloseHandle", Type); }
 
 void LevelCompleted::Dispose() {
   HideFlowAds();

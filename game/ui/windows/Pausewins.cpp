@@ -18,15 +18,9 @@ void Pausewins::WindowsIn() {
   SetTouch(Menu.gameObject(), true);
 }
 
-void Pausewins::ResumeHandle() {
-  ButtonSound();
-  Hide("Resume");
-}
+void Pausewins::ResumeHandle() { CloseWith("Resume"); }
 
-void Pausewins::MenuHandle() {
-  ButtonSound();
-  Hide("Menu");
-}
+void Pausewins::MenuHandle() { CloseWith("Menu"); }
 
 void Pausewins::BackKey() {
   const auto* live = Resume ? Resume.gameObject().getComponent<engine::Collider2D>() : nullptr;
@@ -36,9 +30,7 @@ void Pausewins::BackKey() {
   ResumeHandle();
 }
 
-void Pausewins::WindowsOut(const std::string& Type) {
-  if (Game) engine::SendMessage(Game.gameObject(), "PauseWinCloseHandle", engine::makeParams({{"ButtonName", Type}}));
-}
+void Pausewins::WindowsOut(const std::string& Type) { ReportClose("PauseWinCloseHandle", Type); }
 
 void Pausewins::Dispose() {
   HideFlowAds();

@@ -181,6 +181,20 @@ void WindowsBase::ButtonSound() const {
   if (control && control->Sound) control->Sound->PlaySound(GameConfig::ButtonClip, 1, 0);
 }
 
+void WindowsBase::CloseWith(const std::string& button) {
+  ButtonSound();
+  Hide(button);
+}
+
+void WindowsBase::MoreGames() const {
+  ButtonSound();
+  GameData::ShowMoreGame();
+}
+
+void WindowsBase::ReportClose(std::string_view handler, const std::string& Type) const {
+  if (Game) engine::SendMessage(Game.gameObject(), handler, engine::makeParams({{"ButtonName", Type}}));
+}
+
 engine::Params WindowsBase::CountUpTo(int target, double delay, engine::GameObject callbackTarget) {
   engine::Params p = engine::makeParams({{"addNum", int64_t{GameScoreScript::CountStep(target)}}});
   if (delay > 0) p->set("delay", delay);

@@ -41,6 +41,12 @@ class WindowsBase : public AdapteInterface {
 
   // Plays the button sound through the owning page's controller.
   void ButtonSound() const;
+  // A close button's press: the button sound, then the way out with `button` as its reason.
+  void CloseWith(const std::string& button);
+  // The "more games" button's press: the button sound, then the companion's page of games.
+  void MoreGames() const;
+  // Hands the reason a window closed to the owning page's `handler` ("ButtonName").
+  void ReportClose(std::string_view handler, const std::string& Type) const;
   // Sets a button object's press area on or off.
   static void SetTouch(engine::GameObject button, bool on);
 
