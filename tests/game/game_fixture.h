@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
+#include "engine/render/components.h"
 #include "engine/storage/store.h"
 #include "game/base/LevelConfig.h"
 #include "game/shell/GameScene.h"
@@ -47,6 +48,16 @@ class GameTest : public ::testing::Test {
     engine::log::setSink(previousSink_);
     engine::log::setDebug(false);
     std::filesystem::remove_all(dataDir_);
+  }
+
+  // A 480 x 800 screen and a camera over the design area, so that one pixel is one design unit.
+  void designCamera() {
+    scene.setScreenSize(480, 800);
+    engine::GameObject cam = scene.createObject("Camera");
+    cam.setPosition({0, 0, -10});
+    auto& c = cam.addComponent<engine::Camera>();
+    c.orthographicSize = 4;
+    c.aspect = 0.6f;
   }
 
   void frames(int n) {

@@ -28,12 +28,7 @@ class PointerTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     engine::random().seed(11);
-    scene.setScreenSize(480, 800);
-    engine::GameObject cam = scene.createObject("Camera");
-    cam.setPosition({0, 0, -10});
-    auto& c = cam.addComponent<engine::Camera>();
-    c.orthographicSize = 4;
-    c.aspect = 0.6f;
+    designCamera();
     listener = scene.createObject("Listener");
   }
 

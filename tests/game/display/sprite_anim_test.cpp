@@ -32,12 +32,7 @@ class AnimTest : public GameTest {
     GameTest::SetUp();
     BaseSpriteAnim::ResetStatics();
     engine::random().seed(5);
-    scene.setScreenSize(480, 800);
-    engine::GameObject cam = scene.createObject("Camera");
-    cam.setPosition({0, 0, -10});
-    auto& c = cam.addComponent<engine::Camera>();
-    c.orthographicSize = 4;
-    c.aspect = 0.6f;
+    designCamera();
     frames(5);  // the clock is past its start
   }
 

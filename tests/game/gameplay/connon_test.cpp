@@ -35,12 +35,7 @@ class ConnonTest : public ChainTest {
   void SetUp() override {
     ChainTest::SetUp();
     freeze();
-    scene.setScreenSize(480, 800);
-    engine::GameObject cam = scene.createObject("Camera");
-    cam.setPosition({0, 0, -10});
-    auto& c = cam.addComponent<engine::Camera>();
-    c.orthographicSize = 4;
-    c.aspect = 0.6f;
+    designCamera();
     A = AddCannon(level(), 120, 600, 0);
     B = AddCannon(level(), 360, 600, 0);
     SwitchToCannon(level(), 0);

@@ -21,12 +21,7 @@ class FlowAdsTest : public OnlineTest {
  protected:
   void SetUp() override {
     OnlineTest::SetUp();
-    scene.setScreenSize(480, 800);
-    engine::GameObject cam = scene.createObject("Camera");
-    cam.setPosition({0, 0, -10});
-    auto& c = cam.addComponent<engine::Camera>();
-    c.orthographicSize = 4;
-    c.aspect = 0.6f;
+    designCamera();
     UHttp::RegisterTemplate(scene.templates());
     FlowAds::RegisterTemplate(scene.templates());
     host = fs::temp_directory_path() / ("pelorinta-flow-" + std::to_string(::getpid()) + "-" +
