@@ -28,12 +28,6 @@ PathMark mark(PathMark::Kind kind, const std::vector<engine::Vec2>& points, int 
 
 }  // namespace
 
-int32_t WaypointResult::holePosition() const { return count() - kHoleFromEnd; }
-
-float WaypointResult::endOfPlay() const {
-  return static_cast<float>(count() - GameConfig::ballRadius);
-}
-
 WaypointResult CalculatePoints(const Path& path, float numBallsStartPct) {
   WaypointResult out;
   const std::vector<engine::Vec2> pts = path.ParsedPoints();

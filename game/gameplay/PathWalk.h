@@ -46,10 +46,6 @@ struct WaypointResult {
   engine::Vec2 pathStart;
 
   int32_t count() const { return static_cast<int32_t>(points.size()); }
-  // Entry of the hole sprite, N - 25 (negative on a path shorter than 25).
-  int32_t holePosition() const;
-  // A ball whose waypoint exceeds N - 18 has reached the hole.
-  float endOfPlay() const;
 };
 
 // The walk of BallLine.CalculatePoints: steps of one design unit from path point 0 through

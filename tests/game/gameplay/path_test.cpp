@@ -142,8 +142,6 @@ TEST_F(PathTest, MarksFollowFromTheWaypointCount) {
     const WaypointResult r = CalculatePoints(makePath({"0,0", c.end}), c.pct);
     ASSERT_EQ(r.count(), c.N);
     EXPECT_EQ(r.dangerZone, c.N - 280);
-    EXPECT_EQ(r.holePosition(), c.N - 25);
-    EXPECT_EQ(r.endOfPlay(), static_cast<float>(c.N - 18));
     EXPECT_EQ(r.numBallsStart, c.numBallsStart);
     EXPECT_EQ(r.pathStart, (engine::Vec2{0, 0}));
     if (c.N == 2000) continue;  // too many groups to list; only the supply is of interest
