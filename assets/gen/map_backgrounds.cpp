@@ -12,13 +12,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace gen::maps {
 
 namespace {
 
 // One look per map, in bgIndex order: names of the maps suggest the scene.
-constexpr std::array<Look, 26> kLooks = {{
+constexpr auto kLooks = std::to_array<Look>({
     {Theme::Stone, 0, 0x6d01},   // ye_death_spiral: old temple floor
     {Theme::Sand, 0, 0x6d02},    // Brethren_Of_The_Coast: beach
     {Theme::Cave, 0, 0x6d03},    // crossbones
@@ -45,7 +47,7 @@ constexpr std::array<Look, 26> kLooks = {{
     {Theme::Stone, 1, 0x6d18},   // plunder_path: ruins
     {Theme::Deck, 2, 0x6d19},    // powder_monkey
     {Theme::Reef, 2, 0x6d1a},    // shipwreck_cove
-}};
+});
 
 const ThemeArt& art(Theme theme) {
     switch (theme) {
@@ -60,7 +62,7 @@ const ThemeArt& art(Theme theme) {
 
 void paint_map(Canvas& canvas, const MapTexts& texts) {
     const MapScene scene = read_scene(texts);
-    const Look& look = kLooks[static_cast<std::size_t>(scene.index) % kLooks.size()];
+    const Look& look = kLooks[static_cast<std::size_t>(scene.index)];
     const ThemeArt& theme = art(look.theme);
     theme.ground(canvas, scene, look);
     paint_track(canvas, scene, theme.track(look));
@@ -77,9 +79,20 @@ int margin(double start, double length, double lo, double hi) {
 }
 
 void add_backgrounds(std::vector<Drawing>& out) {
+    // A new map needs a look of its own: the build stops rather than lend it another map's.
+    if (game::MapKeys().size() != kLooks.size()) {
+        std::fprintf(stderr, "asset_gen: %zu maps but %zu looks in map_backgrounds.cpp\n", game::MapKeys().size(),
+                     kLooks.size());
+        std::exit(1);
+    }
     for (const std::string& key : game::MapKeys()) {
         const auto record = game::MakeLevelData(key);
         if (!record || record->Width <= 0 || record->Heigh <= 0) continue;
+        if (record->bgIndex < 0 || static_cast<std::size_t>(record->bgIndex) >= kLooks.size()) {
+            std::fprintf(stderr, "asset_gen: map %s: bgIndex %d has no look in map_backgrounds.cpp\n", key.c_str(),
+                         record->bgIndex);
+            std::exit(1);
+        }
         MapTexts texts{key, record->paths, record->cannons, record->coins, record->bgPos, record->bgName,
                        record->bgIndex, record->Width, record->Heigh};
         const MapScene shown = read_scene(texts);

@@ -112,6 +112,19 @@ TEST(MapBackgrounds, EveryMapHasItsPictureAtLeastAsBigAsTheShownPart) {
   }
 }
 
+// The art generator picks a map's look by its bgIndex and stops the build on one it has no look for;
+// two maps on one index would share a look.
+TEST(MapBackgrounds, EachMapHasABackgroundIndexOfItsOwnFromZeroUp) {
+  std::vector<int> indices;
+  for (const std::string& key : game::MapKeys()) {
+    const auto record = game::MakeLevelData(key);
+    ASSERT_TRUE(record) << key;
+    indices.push_back(record->bgIndex);
+  }
+  std::sort(indices.begin(), indices.end());
+  for (std::size_t i = 0; i < indices.size(); ++i) EXPECT_EQ(indices[i], static_cast<int>(i));
+}
+
 TEST(MapBackgrounds, TheGrooveShowsUnderTheMiddleOfEveryPath) {
   for (const std::string& key : game::MapKeys()) {
     const auto record = game::MakeLevelData(key);
