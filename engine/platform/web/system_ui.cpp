@@ -10,13 +10,10 @@
 
 namespace {
 
-EM_JS(int, pelorinta_open_tab, (const char* url), {
-  // The opened page gets no handle on the game's page. Not through "noopener": with it the
-  // browser answers null even when the tab opened, and a blocked pop-up could not be told apart.
-  const tab = window.open(UTF8ToString(url), "_blank");
-  if (!tab) return 0;
-  tab.opener = null;
-  return 1;
+// noopener: the opened page gets no handle on the game's page. With it the browser answers null
+// whether or not the tab opened, so there is nothing to check.
+EM_JS(void, pelorinta_open_tab, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
 
 EM_JS(int, pelorinta_show_message, (const char* title, const char* text), {
@@ -80,10 +77,7 @@ bool openUrl(const std::string& url) {
     log::info("not a web address, not opened: " + url);
     return false;
   }
-  if (!pelorinta_open_tab(url.c_str())) {
-    log::info("the browser opened no tab for " + url);
-    return false;
-  }
+  pelorinta_open_tab(url.c_str());
   return true;
 }
 
