@@ -1,3 +1,8 @@
 #include "app/session.h"
+#include "engine/platform/desktop/requests.h"
 
-int main(int argc, char** argv) { return app::run(argc, argv); }
+int main(int argc, char** argv) {
+  // libcurl loads while the window opens, so that no request waits for it.
+  engine::net::prepareWebRequests();
+  return app::run(argc, argv);
+}

@@ -198,3 +198,9 @@ TEST(MixerAudioDevice, PlaysWithTheDummyDriver) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+
+TEST(MixerAudioDevice, AMissingLibraryLeavesTheGameSilentSayingWhy) {
+  std::string error;
+  EXPECT_EQ(engine::makeMixerAudioDevice(error, "libpelorinta-no-such-mixer.so.0"), nullptr);
+  EXPECT_NE(error.find("libpelorinta-no-such-mixer.so.0"), std::string::npos) << error;
+}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/platform/desktop/requests.h"
 #include "engine/platform/files.h"
 #include "engine_test_support.h"
 #include "tests/http_test_server.h"
@@ -128,6 +129,26 @@ TEST(WebRequests, FailuresEndWithAnErrorAndNeverAFullProgress) {
     EXPECT_LE(r->bytes().size(), net::kTextLimit);
   }
   EXPECT_EQ(net::runningWebRequests(), 0u);
+}
+
+TEST(WebRequests, AMissingLibraryFailsEveryRequestSayingWhy) {
+  HttpTestServer server;
+  server.script({.body = "reply"});
+  WebRequestPtr running = net::get(server.url("/x"));
+  net::loadRequestLibrary("libpelorinta-no-such-curl.so.4");
+  EXPECT_EQ(running->error(), "cancelled");
+  for (const WebRequestPtr& r : {net::get(server.url("/x")), net::postForm(server.url("/x"), {{"a", "b"}})}) {
+    ASSERT_TRUE(r->done());
+    EXPECT_NE(r->error().find("libpelorinta-no-such-curl.so.4"), std::string::npos) << r->error();
+    EXPECT_LT(r->progress(), 1.0f);
+  }
+  net::pollWebRequests(10);
+  EXPECT_EQ(net::runningWebRequests(), 0u);
+
+  net::loadRequestLibrary(net::kCurlLibrary);
+  WebRequestPtr again = net::get(server.url("/x"));
+  waitFor(again);
+  EXPECT_EQ(again->text(), "reply") << again->error();
 }
 
 TEST(WebRequests, CancelEndsItAtOnce) {

@@ -8,10 +8,37 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop/shared_library.h"
 #include "engine/platform/files.h"
 
 namespace engine {
 namespace {
+
+// The mixer's functions the device calls, from the library opened by the thread that opens the
+// device.
+struct Mixer {
+  std::unique_ptr<SharedLibrary> library;
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+
+  bool load(const std::string& name, std::string& error) {
+    library = SharedLibrary::open(name, error);
+    return library && library->bind(OpenAudio, "Mix_OpenAudio", error) &&
+           library->bind(CloseAudio, "Mix_CloseAudio", error) &&
+           library->bind(AllocateChannels, "Mix_AllocateChannels", error) &&
+           library->bind(LoadWAV, "Mix_LoadWAV", error) && library->bind(FreeChunk, "Mix_FreeChunk", error) &&
+           library->bind(PlayChannel, "Mix_PlayChannel", error) &&
+           library->bind(HaltChannel, "Mix_HaltChannel", error) && library->bind(Playing, "Mix_Playing", error) &&
+           library->bind(Volume, "Mix_Volume", error);
+  }
+};
 
 constexpr int kChannels = 32;
 // Enough for every one-shot that can overlap in practice; more only when all are busy.
@@ -23,16 +50,16 @@ int mixVolume(float volume) {
 
 class MixerAudioDevice final : public AudioDevice {
  public:
-  MixerAudioDevice() : channels_(Mix_AllocateChannels(kChannels)) {
+  explicit MixerAudioDevice(Mixer mix) : mix_(std::move(mix)), channels_(mix_.AllocateChannels(kChannels)) {
     held_.assign(static_cast<size_t>(channels_), false);
   }
 
   ~MixerAudioDevice() override {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (auto& [name, chunk] : clips_) {
-      if (chunk) Mix_FreeChunk(chunk);
+      if (chunk) mix_.FreeChunk(chunk);
     }
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   MixerAudioDevice(const MixerAudioDevice&) = delete;
@@ -46,8 +73,8 @@ class MixerAudioDevice final : public AudioDevice {
       log::debug("audio: no free channel for " + clip);
       return;
     }
-    Mix_Volume(channel, mixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) log::debug("audio: " + clip + ": " + Mix_GetError());
+    mix_.Volume(channel, mixVolume(volume));
+    if (mix_.PlayChannel(channel, chunk, 0) < 0) log::debug("audio: " + clip + ": " + SDL_GetError());
   }
 
   void startLoop(uint32_t source, const std::string& clip, float volume) override {
@@ -62,9 +89,9 @@ class MixerAudioDevice final : public AudioDevice {
     // Owned before it plays, so no one-shot can take it.
     held_[static_cast<size_t>(channel)] = true;
     loops_[source] = Loop{channel, mixVolume(volume)};
-    Mix_Volume(channel, mixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, -1) < 0) {
-      log::error("audio: " + clip + ": " + Mix_GetError());
+    mix_.Volume(channel, mixVolume(volume));
+    if (mix_.PlayChannel(channel, chunk, -1) < 0) {
+      log::error("audio: " + clip + ": " + SDL_GetError());
       stopLoop(source);
     }
   }
@@ -72,7 +99,7 @@ class MixerAudioDevice final : public AudioDevice {
   void stopLoop(uint32_t source) override {
     auto it = loops_.find(source);
     if (it == loops_.end()) return;
-    Mix_HaltChannel(it->second.channel);
+    mix_.HaltChannel(it->second.channel);
     held_[static_cast<size_t>(it->second.channel)] = false;
     loops_.erase(it);
   }
@@ -80,7 +107,7 @@ class MixerAudioDevice final : public AudioDevice {
   void setLoopMuted(uint32_t source, bool muted) override {
     auto it = loops_.find(source);
     if (it == loops_.end()) return;
-    Mix_Volume(it->second.channel, muted ? 0 : it->second.volume);
+    mix_.Volume(it->second.channel, muted ? 0 : it->second.volume);
   }
 
  private:
@@ -94,8 +121,8 @@ class MixerAudioDevice final : public AudioDevice {
     if (found != clips_.end()) return found->second;
     Mix_Chunk* chunk = nullptr;
     if (auto path = files::resourcePath(clip)) {
-      chunk = Mix_LoadWAV(path->string().c_str());
-      if (!chunk) log::error("audio: cannot load " + clip + ": " + Mix_GetError());
+      chunk = mix_.LoadWAV(path->string().c_str());
+      if (!chunk) log::error("audio: cannot load " + clip + ": " + SDL_GetError());
     } else {
       log::error("audio: no such resource " + clip);
     }
@@ -107,15 +134,16 @@ class MixerAudioDevice final : public AudioDevice {
   // A channel that is silent and not held by a loop; grows the pool when all are busy.
   int freeChannel() {
     for (int c = 0; c < channels_; ++c) {
-      if (!held_[static_cast<size_t>(c)] && Mix_Playing(c) == 0) return c;
+      if (!held_[static_cast<size_t>(c)] && mix_.Playing(c) == 0) return c;
     }
     if (channels_ >= kMaxChannels) return -1;
     int before = channels_;
-    channels_ = Mix_AllocateChannels(std::min(channels_ * 2, kMaxChannels));
+    channels_ = mix_.AllocateChannels(std::min(channels_ * 2, kMaxChannels));
     held_.resize(static_cast<size_t>(channels_), false);
     return channels_ > before ? before : -1;
   }
 
+  Mixer mix_;
   int channels_;
   std::vector<bool> held_;  // per channel: reserved by a loop
   std::unordered_map<uint32_t, Loop> loops_;
@@ -124,18 +152,20 @@ class MixerAudioDevice final : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> makeMixerAudioDevice(std::string& error) {
+std::unique_ptr<AudioDevice> makeMixerAudioDevice(std::string& error, const std::string& library) {
+  Mixer mix;
+  if (!mix.load(library, error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = std::string("cannot open audio: ") + Mix_GetError();
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = std::string("cannot open audio: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   error.clear();
-  return std::make_unique<MixerAudioDevice>();
+  return std::make_unique<MixerAudioDevice>(std::move(mix));
 }
 
 std::future<OpenedAudio> openMixerAudioDevice() {
