@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ WindowSize fitShape(WindowSize shape, WindowSize avail);
 struct WindowStyle {
   bool fitDisplay = false;  // the largest size of the asked-for shape that fits the display
   bool highDpi = false;     // drawn at the device's pixel ratio
+  // Started as the window's creation begins and let go once its renderer is there: work of the
+  // back end's own that runs beside SDL's (the desktop loads its GL driver ahead).
+  std::function<std::shared_ptr<void>()> beforeWindow;
 };
 
 class Platform {

@@ -1,8 +1,10 @@
 // The desktop keeps saved progress in an SQLite file of the data folder and plays sound
-// through SDL_mixer, whose device opens beside the first frames; its window fits the display.
+// through SDL_mixer, whose device opens beside the first frames; its window fits the display,
+// and the GL driver loads beside SDL's video start.
 #include "engine/platform/backend.h"
 
 #include "engine/platform/desktop/audio.h"
+#include "engine/platform/desktop/graphics_driver.h"
 #include "engine/platform/desktop/store.h"
 #include "engine/platform/files.h"
 
@@ -12,7 +14,7 @@ std::unique_ptr<KeyValueStore> openProgressStore() { return openSqliteStore(file
 
 WindowAudio openWindowAudio() { return {nullptr, openMixerAudioDevice()}; }
 
-WindowStyle windowStyle() { return {.fitDisplay = true, .highDpi = false}; }
+WindowStyle windowStyle() { return {.fitDisplay = true, .highDpi = false, .beforeWindow = loadGraphicsDriverAhead}; }
 
 bool threadsAvailable() { return true; }
 
