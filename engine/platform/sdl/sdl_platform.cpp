@@ -136,6 +136,8 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (!tex) return;
     const Uint8 r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b);
     const Uint8 a = toByte(item.color.a);
+    // Faded out: blending leaves every pixel as it was (sprites that fade away stay in the scene).
+    if (a == 0) return;
     // An unturned quad of one opaque colour is a fill, in the colour tinting would give it.
     if (tex->uniform && a == 255 && std::fmod(item.angle, 360.0f) == 0 && item.dstW >= 1 && item.dstH >= 1) {
       SDL_SetRenderDrawColor(renderer_, tint(tex->colour.r, r), tint(tex->colour.g, g), tint(tex->colour.b, b), 255);
