@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/workers.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/files.h"
@@ -86,6 +87,7 @@ Session::Session(int argc, char** argv) {
   // a fresh seed.
   const bool replay = opt_.headless || script_.has_value();
   const uint32_t seed = opt_.seed ? *opt_.seed : (replay ? 1u : std::random_device{}());
+  engine::workers::setFixedArrival(replay);
   engine::random().seed(seed);
   // The decorations draw from their own generator, so they never shift the game's draws.
   game::EffectSettings::random().seed(seed);
@@ -204,6 +206,7 @@ int Session::finish() {
   finished_ = true;
   if (!quitSent_) scene_->notifyQuit();
   engine::net::setWaitForEveryRequest(false);
+  engine::workers::setFixedArrival(true);
   // A progress copy sent on leaving gets a few seconds to reach the server.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (engine::net::runningWebRequests() > 0 && std::chrono::steady_clock::now() < giveUp) {

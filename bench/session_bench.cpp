@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "bench/allocations.h"
 #include "engine/core/scene.h"
+#include "engine/core/workers.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "engine/render/render_target.h"
@@ -104,14 +105,17 @@ BENCHMARK_CAPTURE(BM_DrawnFrame, test_map, std::vector<std::string>{"--level", "
 // The first start of 15-6 with an empty cache, drawn offscreen: the slowest of its first frames,
 // back to back or paced at 60 Hz as a window's display paces them, from the frame the level was
 // chosen on (the pictures' workers then have the rest of each sixtieth of a second, as in a
-// window).
+// window); workers' results taken on fixed frames as a replay takes them, or as soon as they
+// are done as free play in a window takes them.
 void BM_FirstLevelStart(benchmark::State& state) {
   const bool paced = state.range(0) != 0;
+  const bool freePlay = state.range(1) != 0;
   double worst = 0;
   int worstAt = 0;
   for (auto _ : state) {
     Run run({"--headless", "--level", "15-6", "--frames", "100000"});
     if (!run.ok()) return state.SkipWithError("the session did not start");
+    engine::workers::setFixedArrival(!freePlay);
     auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
     for (int i = 0; i < 180; ++i) {
       if (paced) {
@@ -131,6 +135,10 @@ void BM_FirstLevelStart(benchmark::State& state) {
   state.counters["worst_frame_ms"] = worst;
   state.counters["worst_frame"] = worstAt;
 }
-BENCHMARK(BM_FirstLevelStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstLevelStart)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"paced", "free_play"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

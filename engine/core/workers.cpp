@@ -61,9 +61,14 @@ class Pool {
   std::vector<std::thread> threads_;
 };
 
+bool fixed = true;
+
 }  // namespace
 
 bool available() { return threadsAvailable(); }
+
+void setFixedArrival(bool on) { fixed = on; }
+bool fixedArrival() { return fixed; }
 
 void post(std::function<void()> job) {
   if (!threadsAvailable()) {

@@ -12,6 +12,12 @@ namespace engine::workers {
 // False where the platform has no threads: work posted then runs on the calling thread.
 bool available();
 
+// Replays (headless runs, scripts, tests) take a worker's result on a frame fixed in advance,
+// waiting for it there if need be, so that they go the same on any machine; free play in a
+// window takes it on the first frame after it is done, so that no frame waits. On by default.
+void setFixedArrival(bool fixed);
+bool fixedArrival();
+
 // Queues `job` for a worker; where the platform has no threads (the browser build), it runs at
 // once on the calling thread.
 void post(std::function<void()> job);

@@ -21,9 +21,9 @@ bool isKeyName(const std::string& name);
 // read it to see that drawing a frame allocates nothing.
 long sdlAllocations();
 
-// Packaged pictures that no frame announced before their first draw, so that the draw decoded
-// them itself (a mesh's texture, a name set by hand).
-long picturesDecodedOnDraw();
+// Pictures whose first draw had to decode or convert them itself: packaged ones no frame
+// announced (a mesh's texture, a name set by hand), run-time ones not decoded on a worker.
+long picturesPreparedOnDraw();
 
 struct WindowSize {
   int w = 0, h = 0;

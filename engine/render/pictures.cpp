@@ -1,6 +1,7 @@
 #include "engine/render/pictures.h"
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <unordered_map>
@@ -88,15 +89,28 @@ std::shared_ptr<const Picture> Picture::fromPng(const std::string& bytes) {
 }
 
 PendingPicture::PendingPicture(std::shared_ptr<const std::string> bytes)
-    : decoded_(workers::run([bytes = std::move(bytes)] { return decodePicture(*bytes); })) {}
+    : work_(workers::run([bytes = std::move(bytes), prepare = warmer ? warmer->preparation() : nullptr] {
+        Work work;
+        work.decoded = decodePicture(*bytes);
+        if (!work.decoded.ok()) return work;
+        work.image = Image{work.decoded.width, work.decoded.height, std::move(work.decoded.rgba)};
+        if (prepare) work.prepared = prepare(work.image);
+        return work;
+      })) {}
+
+bool PendingPicture::ready() const {
+  return work_.valid() && work_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 std::shared_ptr<const Picture> PendingPicture::take() {
-  DecodedPicture decoded = decoded_.get();
-  if (!decoded.ok()) {
-    log::warning("picture not decoded: " + decoded.error);
+  Work work = work_.get();
+  if (!work.decoded.ok()) {
+    log::warning("picture not decoded: " + work.decoded.error);
     return nullptr;
   }
-  return Picture::fromImage(Image{decoded.width, decoded.height, std::move(decoded.rgba)});
+  auto picture = Picture::fromImage(std::move(work.image));
+  if (picture && work.prepared && warmer) warmer->adopt(picture->texture(), std::move(work.prepared));
+  return picture;
 }
 
 SpriteFrame Picture::frame(Vec2 pivot, int x, int y, int w, int h) const {

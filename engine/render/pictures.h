@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,11 +15,25 @@ namespace engine {
 // picture then, to have it decoded before it is first drawn.
 SpriteFrame pictureFrame(const std::string& name, Vec2 pivot = {0.5f, 0.5f});
 
+// What a drawing back end makes of a run-time picture's pixels before it first draws them (its
+// own format, looked over), so that the frame showing the picture only uploads it.
+class PreparedPixels {
+ public:
+  virtual ~PreparedPixels() = default;
+};
+// Called on a worker, with pixels nobody else touches meanwhile.
+using PixelPreparation = std::function<std::unique_ptr<PreparedPixels>(const Image&)>;
+
 // A back end that draws pictures: told of each packaged picture as soon as a frame of it is made.
 class PictureWarmer {
  public:
   virtual ~PictureWarmer() = default;
   virtual void warm(const std::string& name) = 0;
+  // The work a worker that decoded a run-time picture goes on to do for this back end; none
+  // where it has nothing to do ahead.
+  virtual PixelPreparation preparation() const { return nullptr; }
+  // The run-time picture `texture` was made of the pixels `prepared` was made from.
+  virtual void adopt(const std::string& /*texture*/, std::unique_ptr<PreparedPixels> /*prepared*/) {}
 };
 // Has a packaged picture decoded ahead, before any frame of it is made: for pictures known to
 // be shown soon. Nothing where no back end decodes ahead.
@@ -54,16 +69,24 @@ class Picture {
   Image image_;
 };
 
-// PNG bytes being decoded on a worker, for a picture that the main thread makes of them.
+// PNG bytes being decoded on a worker, for a picture that the main thread makes of them. The
+// worker also does what the drawing back end would do to the pixels on their first draw.
 class PendingPicture {
  public:
   explicit PendingPicture(std::shared_ptr<const std::string> bytes);
+  // Whether take() would return at once.
+  bool ready() const;
   // The picture, or none (and a log line) when the bytes are not a PNG; waits for the worker if
   // it is still at it. Once only.
   std::shared_ptr<const Picture> take();
 
  private:
-  std::future<DecodedPicture> decoded_;
+  struct Work {
+    DecodedPicture decoded;
+    Image image;
+    std::unique_ptr<PreparedPixels> prepared;
+  };
+  std::future<Work> work_;
 };
 
 // The pixels of a live picture made at run time, by texture name; none for any other name.

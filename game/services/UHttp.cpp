@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/workers.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
@@ -152,12 +153,14 @@ void UHttp::ReadLocalImage(const std::string& fileName) {
 
 void UHttp::decode(std::shared_ptr<const std::string> bytes, Decoded decoded) {
   auto pending = std::make_shared<engine::PendingPicture>(std::move(bytes));
-  // Handed over on the next frame, waiting there for the worker if need be: never later, so a
-  // run goes the same on a fast machine and a slow one.
+  // A replay takes it on the next frame, waiting there for the worker if need be, so it goes
+  // the same on a fast machine and a slow one; free play on the first frame it is ready.
   const double started = scene().time();
   engine::Scene* at = &scene();
   startSequence("DecodeImage")
-      .waitUntil([at, started] { return at->time() > started; })
+      .waitUntil([at, started, pending] {
+        return at->time() > started && (engine::workers::fixedArrival() || pending->ready());
+      })
       .then([pending, decoded = std::move(decoded)] { decoded(pending->take()); });
 }
 

@@ -286,7 +286,7 @@ TEST_F(Offscreen, RunTimePictureDrawsWhileARendererHoldsIt) {
 // A picture announced by its frame is decoded by a worker before its first draw; only one set
 // up by hand is decoded by the draw itself. Both show their pixels.
 TEST_F(Offscreen, AnnouncedPicturesAreDecodedBeforeTheirFirstDraw) {
-  const long before = picturesDecodedOnDraw();
+  const long before = picturesPreparedOnDraw();
   GameObject announced = scene_.createObject("announced");
   announced.setLocalScale({10, 10, 1});
   announced.addComponent<Renderer>().sprite = pictureFrame("red.png");
@@ -295,9 +295,33 @@ TEST_F(Offscreen, AnnouncedPicturesAreDecodedBeforeTheirFirstDraw) {
   byHand.setLocalScale({10, 10, 1});
   byHand.addComponent<Renderer>().sprite = {"blue.png", 0, 0, 4, 4, {0.5f, 0.5f}};
   const Image img = frame();
-  EXPECT_EQ(picturesDecodedOnDraw() - before, 1);
+  EXPECT_EQ(picturesPreparedOnDraw() - before, 1);
   EXPECT_TRUE(near(img.pixel(120, 200), kRed));
   EXPECT_TRUE(near(img.pixel(170, 200), kBlue));
+}
+
+// A run-time picture decoded on a worker is made ready for drawing there too, so the frame that
+// first shows it only uploads it; one made on the main thread is converted by its first draw.
+TEST_F(Offscreen, WorkerDecodedPicturesAreReadyForTheirFirstDraw) {
+  auto png = encodePng(sheet());
+  ASSERT_TRUE(png);
+  PendingPicture pending(std::make_shared<const std::string>(*png));
+  const std::shared_ptr<const Picture> fromWorker = pending.take();
+  const std::shared_ptr<const Picture> onMainThread = Picture::fromPng(*png);
+  ASSERT_TRUE(fromWorker && onMainThread);
+  for (const auto& [picture, preparedOnDraw] : {std::pair{fromWorker, 0L}, std::pair{onMainThread, 1L}}) {
+    const long before = picturesPreparedOnDraw();
+    GameObject o = scene_.createObject("downloaded");
+    o.setLocalScale({20, 20, 1});
+    auto& r = o.addComponent<Renderer>();
+    r.sprite = picture->frame({0.5f, 0.5f}, 0, 1, 2, 1);  // the lower row: blue, white
+    r.picture = picture;
+    const Image img = frame();
+    EXPECT_EQ(picturesPreparedOnDraw() - before, preparedOnDraw);
+    EXPECT_TRUE(near(img.pixel(114, 200), kBlue));
+    EXPECT_TRUE(near(img.pixel(126, 200), kWhite));
+    remove(r);
+  }
 }
 
 // The software renderer's turned sprites are kept after their first frame: the kept copies must

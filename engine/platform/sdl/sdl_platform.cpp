@@ -8,9 +8,11 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -42,7 +44,7 @@ WindowSize fitShape(WindowSize shape, WindowSize avail) {
 
 namespace {
 
-long decodedOnDraw = 0;
+long preparedOnDraw = 0;
 std::atomic<long> sdlBlocks{0};
 SDL_malloc_func sdlMalloc;
 SDL_calloc_func sdlCalloc;
@@ -64,7 +66,7 @@ void* countedRealloc(void* p, size_t size) {
 
 }  // namespace
 
-long picturesDecodedOnDraw() { return decodedOnDraw; }
+long picturesPreparedOnDraw() { return preparedOnDraw; }
 
 long sdlAllocations() {
   // The counters hand every call on to SDL's own functions, so blocks from before stay valid.
@@ -99,6 +101,19 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     pending_.emplace(name, workers::run([path = *path, format = pictureFormat()] { return prepare(path, format); }));
   }
 
+  PixelPreparation preparation() const override {
+    return [format = pictureFormat()](const Image& image) -> std::unique_ptr<PreparedPixels> {
+      return std::make_unique<ReadyPixels>(format, convert(image, format));
+    };
+  }
+
+  void adopt(const std::string& texture, std::unique_ptr<PreparedPixels> prepared) override {
+    auto* ready = dynamic_cast<ReadyPixels*>(prepared.get());
+    if (!ready || ready->format != pictureFormat() || textures_.count(texture)) return;
+    prepared.release();
+    adopted_[texture].reset(ready);
+  }
+
   int width() const override { return w_; }
   int height() const override { return h_; }
 
@@ -121,6 +136,8 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (!tex) return;
     const Uint8 r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b);
     const Uint8 a = toByte(item.color.a);
+    // Faded out: blending leaves every pixel as it was (sprites that fade away stay in the scene).
+    if (a == 0) return;
     // An unturned quad of one opaque colour is a fill, in the colour tinting would give it.
     if (tex->uniform && a == 255 && std::fmod(item.angle, 360.0f) == 0 && item.dstW >= 1 && item.dstH >= 1) {
       SDL_SetRenderDrawColor(renderer_, tint(tex->colour.r, r), tint(tex->colour.g, g), tint(tex->colour.b, b), 255);
@@ -383,12 +400,13 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
   Texture load(const std::string& name) {
     if (const Image* image = runtimePicture(name)) {
       runtime_.push_back(name);
-      // SDL only reads the pixels here, whatever the non-const signature says.
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<uint8_t*>(image->rgba.data()), image->width, image->height, 32, image->width * 4,
-          SDL_PIXELFORMAT_RGBA32);
-      return upload(name, surface ? convert(surface, pictureFormat())
-                                   : Prepared{nullptr, std::string("not made: ") + SDL_GetError()});
+      if (auto it = adopted_.find(name); it != adopted_.end()) {
+        Prepared ready = std::exchange(it->second->ready, Prepared{});
+        adopted_.erase(it);
+        return upload(name, std::move(ready));
+      }
+      ++preparedOnDraw;
+      return upload(name, convert(*image, pictureFormat()));
     }
     if (auto it = pending_.find(name); it != pending_.end()) {
       Prepared ready = it->second.get();  // waits if its worker is still at it
@@ -400,7 +418,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
       log::error("texture name refused: " + name);
       return {};
     }
-    ++decodedOnDraw;
+    ++preparedOnDraw;
     return upload(name, prepare(*path, pictureFormat()));
   }
 
@@ -419,6 +437,26 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (!loaded) return {nullptr, std::string("not loaded: ") + IMG_GetError()};
     return convert(loaded, format);
   }
+
+  static Prepared convert(const Image& image, Uint32 format) {
+    // SDL only reads the pixels here, whatever the non-const signature says.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return {nullptr, std::string("not made: ") + SDL_GetError()};
+    return convert(surface, format);
+  }
+
+  // A run-time picture's pixels prepared on the worker that decoded them.
+  struct ReadyPixels final : PreparedPixels {
+    ReadyPixels(Uint32 f, Prepared p) : format(f), ready(std::move(p)) {}
+    ~ReadyPixels() override {
+      if (ready.surface) SDL_FreeSurface(ready.surface);
+    }
+    ReadyPixels(const ReadyPixels&) = delete;
+    ReadyPixels& operator=(const ReadyPixels&) = delete;
+    Uint32 format;
+    Prepared ready;
+  };
 
   // Takes the surface.
   static Prepared convert(SDL_Surface* loaded, Uint32 format) {
@@ -478,8 +516,10 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (uniform) SDL_GetRGB(first, f, &p.colour.r, &p.colour.g, &p.colour.b);
   }
 
-  // Textures of run-time pictures whose last handle has gone.
+  // Textures of run-time pictures whose last handle has gone, and prepared pixels of ones never
+  // drawn.
   void dropGonePictures() {
+    std::erase_if(adopted_, [](const auto& entry) { return !runtimePicture(entry.first); });
     std::erase_if(runtime_, [&](const std::string& name) {
       if (runtimePicture(name)) return false;
       if (auto it = textures_.find(name); it != textures_.end()) {
@@ -498,6 +538,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
   std::unordered_map<std::string, Texture> textures_;
   std::vector<std::string> runtime_;  // names in textures_ that belong to run-time pictures
   std::unordered_map<std::string, std::future<Prepared>> pending_;  // decoding, not yet drawn
+  std::unordered_map<std::string, std::unique_ptr<ReadyPixels>> adopted_;  // run-time, not yet drawn
 };
 
 // Draws straight into a surface; the surface holds the last finished frame.

@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "engine/core/workers.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
@@ -303,6 +306,28 @@ TEST_F(UHttpTest, AFetchedPictureArrivesOnTheFrameAfterItsBytes) {
   }
   engine::net::setWaitForEveryRequest(false);
   EXPECT_EQ(cachedFiles(), 1u);
+}
+
+// In free play the picture comes on the first frame after its worker is done, which no frame
+// waits for.
+TEST_F(UHttpTest, InFreePlayAFetchedPictureArrivesWhenDecoded) {
+  hostPicture("bg.png", picture(300, 200, 9));
+  engine::net::setWaitForEveryRequest(true);
+  engine::workers::setFixedArrival(false);
+  Outcome out;
+  UHttp& http = loader(out);
+  http.Read("bg.png", UHttp::image, true, false);
+  scene.step();
+  EXPECT_EQ(out.total(), 0);
+  for (int frame = 0; frame < 500 && out.total() == 0; ++frame) {
+    scene.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  engine::workers::setFixedArrival(true);
+  engine::net::setWaitForEveryRequest(false);
+  EXPECT_EQ(out.completed, 1);
+  ASSERT_TRUE(http.GetTexture());
+  EXPECT_EQ(http.GetTexture()->width(), 300);
 }
 
 TEST_F(UHttpTest, PackagedPicturesCompleteAtOnceEvenWhenMissing) {
