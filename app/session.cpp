@@ -82,6 +82,19 @@ Session::Session(int argc, char** argv) {
   game::SetCompanion(std::make_shared<game::BuiltInCompanion>(!opt_.headless));
   if (!opt_.dataDir.empty()) engine::files::setDataDir(opt_.dataDir);
   findResources();
+  backend_ = !opt_.headless ? engine::Backend::Window
+             : opt_.noRender ? engine::Backend::None
+                             : engine::Backend::Offscreen;
+  // A window's graphics driver loads, and the title menu's pictures decode, while the saved
+  // progress opens and the window comes up.
+  engine::WindowStyle style = engine::windowStyle();
+  std::shared_ptr<void> driverAhead;
+  if (backend_ == engine::Backend::Window) {
+    if (style.beforeWindow) driverAhead = style.beforeWindow();
+    engine::decodePicturesBeforeTarget();
+    game::WarmTitleMenu();
+  }
+  style.beforeWindow = nullptr;
   engine::setPrefs(engine::openProgressStore());
   // A script replays the same game in a window as headless; only free play in a window draws
   // a fresh seed.
@@ -93,14 +106,11 @@ Session::Session(int argc, char** argv) {
   game::EffectSettings::random().seed(seed);
   game::EffectSettings::Enabled = !opt_.noEffects;
 
-  backend_ = !opt_.headless ? engine::Backend::Window
-             : opt_.noRender ? engine::Backend::None
-                             : engine::Backend::Offscreen;
   std::string error;
   // A window the size of which was given keeps it; the page's canvas has its own size.
-  engine::WindowStyle style = engine::windowStyle();
   style.fitDisplay = style.fitDisplay && !opt_.windowGiven;
   platform_ = engine::Platform::create(backend_, opt_.windowW, opt_.windowH, "Pelorinta", error, style);
+  driverAhead.reset();
   if (!platform_) {
     std::fprintf(stderr, "pelorinta: %s\n", error.c_str());
     failed_ = 1;
@@ -109,12 +119,6 @@ Session::Session(int argc, char** argv) {
   if (opt_.fullscreen) platform_->setFullscreen(true);
   // --level: the level's scene decodes while the menu comes up before it.
   if (!opt_.level.empty()) game::WarmLevelScene(opt_.level);
-  if (backend_ == engine::Backend::Window) {
-    // The first frames do not wait for a device that opens slowly; it joins when it is open.
-    engine::WindowAudio audio = engine::openWindowAudio();
-    if (audio.now) engine::setAudioDevice(std::move(audio.now));
-    audioOpening_ = std::move(audio.later);
-  }
 
   // Game time is fixed steps everywhere, so a script replays the same game in a window as
   // headless; a window runs as many steps as real time brings.
@@ -170,7 +174,17 @@ bool Session::frame() {
   }
   // A display faster than the steps shows the same picture again; drawing still waits for it.
   if (due == 0) redraw();
+  if (backend_ == engine::Backend::Window && !audioAsked_) openAudio();
   return true;
+}
+
+void Session::openAudio() {
+  // Asked for once the first frame is shown, so that the sound library's loading leaves the
+  // first frame's cores alone; a device that opens slowly joins when it is open.
+  audioAsked_ = true;
+  engine::WindowAudio audio = engine::openWindowAudio();
+  if (audio.now) engine::joinAudioDevice(*scene_, std::move(audio.now));
+  audioOpening_ = std::move(audio.later);
 }
 
 void Session::takeOpenedAudio(bool wait) {

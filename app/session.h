@@ -45,6 +45,8 @@ class Session {
   bool step(bool draw);
   // Draws the scene as it stands, without a step.
   void redraw();
+  // Starts opening the window's sound device.
+  void openAudio();
   // The sound device, once it has opened beside the first frames (or at once, with `wait`).
   void takeOpenedAudio(bool wait = false);
 
@@ -53,6 +55,7 @@ class Session {
   std::optional<ScriptRunner> script_;
   std::unique_ptr<engine::Platform> platform_;
   std::unique_ptr<engine::Scene> scene_;
+  bool audioAsked_ = false;
   std::future<engine::OpenedAudio> audioOpening_;
   engine::Backend backend_ = engine::Backend::None;
   std::function<double()> displayClock_;  // unset: one step a frame

@@ -21,6 +21,11 @@ bool isKeyName(const std::string& name);
 // read it to see that drawing a frame allocates nothing.
 long sdlAllocations();
 
+// From now until a drawing target is made, packaged pictures announced (engine::warmPicture)
+// are decoded meanwhile, for that target: a window's first pictures decode while its renderer
+// comes up. Nothing where there are no workers or a target already hears of them.
+void decodePicturesBeforeTarget();
+
 // Pictures whose first draw had to decode or convert them itself: packaged ones no frame
 // announced (a mesh's texture, a name set by hand), run-time ones not decoded on a worker.
 long picturesPreparedOnDraw();

@@ -59,6 +59,21 @@ void WarmLevelScene(const std::string& levelName) {
   if (!look.middle.empty()) engine::warmPicture(look.middle);
 }
 
+void WarmTitleMenu() {
+  std::error_code ec;
+  for (const std::string& name : kMenu) {
+    if (name.back() != '/') {
+      engine::warmPicture(name);
+      continue;
+    }
+    const auto folder = engine::files::resourcePath(name);
+    if (!folder) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec)) {
+      if (entry.path().extension() == ".png") engine::warmPicture(name + entry.path().filename().string());
+    }
+  }
+}
+
 std::vector<std::string> ArtInPlayOrder(int fromLevel) {
   std::vector<std::string> names = kMap;
   names.insert(names.end(), kGameplay.begin(), kGameplay.end());

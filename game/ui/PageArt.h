@@ -11,6 +11,8 @@ std::vector<std::string> PageArt(int pageId, const std::string& levelName);
 // Has the pictures of a level's scene (with its wide part) decoded ahead, once the level is
 // known and before its page is made, so that the page's first frame finds them ready.
 void WarmLevelScene(const std::string& levelName);
+// Has the title menu's pictures decoded ahead: while the window comes up.
+void WarmTitleMenu();
 
 // Everything a player meets after the title menu, in that order: the map's pages, the gameplay
 // pieces, the levels from `fromLevel` (an index into the catalogue) to the last and then those

@@ -300,6 +300,26 @@ TEST_F(Offscreen, AnnouncedPicturesAreDecodedBeforeTheirFirstDraw) {
   EXPECT_TRUE(near(img.pixel(170, 200), kBlue));
 }
 
+// Pictures announced before there is any target (while a window comes up) are decoded then,
+// and the target made after draws them without decoding them again.
+TEST_F(Offscreen, PicturesAnnouncedBeforeTheTargetAreReadyForIt) {
+  scene_.setRenderTarget(nullptr);
+  platform_.reset();
+  decodePicturesBeforeTarget();
+  warmPicture("blue.png");
+  std::string error;
+  platform_ = Platform::create(Backend::Offscreen, 240, 400, "test", error);
+  ASSERT_TRUE(platform_) << error;
+  scene_.setRenderTarget(&platform_->target());
+  const long before = picturesPreparedOnDraw();
+  GameObject byHand = scene_.createObject("byHand");
+  byHand.setLocalScale({10, 10, 1});
+  byHand.addComponent<Renderer>().sprite = {"blue.png", 0, 0, 4, 4, {0.5f, 0.5f}};
+  const Image img = frame();
+  EXPECT_EQ(picturesPreparedOnDraw() - before, 0);
+  EXPECT_TRUE(near(img.pixel(120, 200), kBlue));
+}
+
 // A run-time picture decoded on a worker is made ready for drawing there too, so the frame that
 // first shows it only uploads it; one made on the main thread is converted by its first draw.
 TEST_F(Offscreen, WorkerDecodedPicturesAreReadyForTheirFirstDraw) {

@@ -21,6 +21,7 @@
 #include "engine/input/pointer.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
+#include "engine/platform/sdl/picture_pixels.h"
 #include "engine/platform/sdl/window_manager.h"
 #include "engine/render/pictures.h"
 
@@ -98,12 +99,12 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (textures_.count(name) || pending_.count(name)) return;
     auto path = files::resourcePath(name);
     if (!path) return;
-    pending_.emplace(name, workers::run([path = *path, format = pictureFormat()] { return prepare(path, format); }));
+    pending_.emplace(name, workers::run([path = *path, format = pictureFormat()] { return prepareSurface(path, format); }));
   }
 
   PixelPreparation preparation() const override {
     return [format = pictureFormat()](const Image& image) -> std::unique_ptr<PreparedPixels> {
-      return std::make_unique<ReadyPixels>(format, convert(image, format));
+      return std::make_unique<ReadyPixels>(format, prepareSurface(image, format));
     };
   }
 
@@ -256,6 +257,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (!workers::available()) return;
     // The codec starts here, once, before any worker uses it.
     IMG_Init(IMG_INIT_PNG);
+    pending_.merge(takeEarlyPictures(pictureFormat()));
     setPictureWarmer(this);
   }
 
@@ -401,15 +403,15 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     if (const Image* image = runtimePicture(name)) {
       runtime_.push_back(name);
       if (auto it = adopted_.find(name); it != adopted_.end()) {
-        Prepared ready = std::exchange(it->second->ready, Prepared{});
+        PreparedSurface ready = std::exchange(it->second->ready, PreparedSurface{});
         adopted_.erase(it);
         return upload(name, std::move(ready));
       }
       ++preparedOnDraw;
-      return upload(name, convert(*image, pictureFormat()));
+      return upload(name, prepareSurface(*image, pictureFormat()));
     }
     if (auto it = pending_.find(name); it != pending_.end()) {
-      Prepared ready = it->second.get();  // waits if its worker is still at it
+      PreparedSurface ready = it->second.get();  // waits if its worker is still at it
       pending_.erase(it);
       return upload(name, std::move(ready));
     }
@@ -419,59 +421,22 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
       return {};
     }
     ++preparedOnDraw;
-    return upload(name, prepare(*path, pictureFormat()));
-  }
-
-  // A picture's pixels made ready for upload: converted to the target's format and inspected.
-  // Pure work on its own surface, so a worker can do it.
-  struct Prepared {
-    SDL_Surface* surface = nullptr;  // null: failed, for `error`
-    std::string error;
-    bool opaque = false;   // every pixel has full alpha
-    bool uniform = false;  // opaque, and every pixel has the same colour
-    SDL_Color colour{};    // that colour
-  };
-
-  static Prepared prepare(const std::filesystem::path& path, Uint32 format) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {nullptr, std::string("not loaded: ") + IMG_GetError()};
-    return convert(loaded, format);
-  }
-
-  static Prepared convert(const Image& image, Uint32 format) {
-    // SDL only reads the pixels here, whatever the non-const signature says.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return {nullptr, std::string("not made: ") + SDL_GetError()};
-    return convert(surface, format);
+    return upload(name, prepareSurface(*path, pictureFormat()));
   }
 
   // A run-time picture's pixels prepared on the worker that decoded them.
   struct ReadyPixels final : PreparedPixels {
-    ReadyPixels(Uint32 f, Prepared p) : format(f), ready(std::move(p)) {}
+    ReadyPixels(Uint32 f, PreparedSurface p) : format(f), ready(std::move(p)) {}
     ~ReadyPixels() override {
       if (ready.surface) SDL_FreeSurface(ready.surface);
     }
     ReadyPixels(const ReadyPixels&) = delete;
     ReadyPixels& operator=(const ReadyPixels&) = delete;
     Uint32 format;
-    Prepared ready;
+    PreparedSurface ready;
   };
 
-  // Takes the surface.
-  static Prepared convert(SDL_Surface* loaded, Uint32 format) {
-    Prepared out;
-    out.surface = SDL_ConvertSurfaceFormat(loaded, format, 0);
-    SDL_FreeSurface(loaded);
-    if (!out.surface) {
-      out.error = std::string("not converted: ") + SDL_GetError();
-      return out;
-    }
-    inspect(out);
-    return out;
-  }
-
-  Texture upload(const std::string& name, Prepared ready) {
+  Texture upload(const std::string& name, PreparedSurface ready) {
     Texture tex;
     if (!ready.surface) {
       log::error("texture " + name + " " + ready.error);
@@ -489,31 +454,6 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
     SDL_QueryTexture(tex.texture, nullptr, nullptr, &tex.w, &tex.h);
     return tex;
-  }
-
-  // Whether the picture is opaque, and whether it is one colour.
-  static void inspect(Prepared& p) {
-    SDL_Surface* surface = p.surface;
-    if (SDL_LockSurface(surface) != 0) return;
-    const SDL_PixelFormat* f = surface->format;
-    const auto* rows = static_cast<const Uint8*>(surface->pixels);
-    const Uint32 first = surface->w > 0 && surface->h > 0 ? *reinterpret_cast<const Uint32*>(rows) : 0;
-    bool opaque = f->BytesPerPixel == 4 && surface->w > 0 && surface->h > 0;
-    bool uniform = opaque;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch);
-      for (int x = 0; x < surface->w; ++x) {
-        if (f->Amask && (row[x] & f->Amask) != f->Amask) {
-          opaque = uniform = false;
-          break;
-        }
-        uniform = uniform && row[x] == first;
-      }
-    }
-    SDL_UnlockSurface(surface);
-    p.opaque = opaque;
-    p.uniform = uniform;
-    if (uniform) SDL_GetRGB(first, f, &p.colour.r, &p.colour.g, &p.colour.b);
   }
 
   // Textures of run-time pictures whose last handle has gone, and prepared pixels of ones never
@@ -537,7 +477,7 @@ class SdlTarget : public RenderTarget, public PictureWarmer {
   int madeThisFrame_ = 0;
   std::unordered_map<std::string, Texture> textures_;
   std::vector<std::string> runtime_;  // names in textures_ that belong to run-time pictures
-  std::unordered_map<std::string, std::future<Prepared>> pending_;  // decoding, not yet drawn
+  PreparingSurfaces pending_;  // decoding, not yet drawn
   std::unordered_map<std::string, std::unique_ptr<ReadyPixels>> adopted_;  // run-time, not yet drawn
 };
 
