@@ -4,5 +4,7 @@
 int main(int argc, char** argv) {
   // libcurl loads while the window opens, so that no request waits for it.
   engine::net::prepareWebRequests();
-  return app::run(argc, argv);
+  const int status = app::run(argc, argv);
+  engine::net::settleWebRequests();
+  return status;
 }

@@ -100,6 +100,10 @@ class Client {
 
   const std::string& library() const { return library_; }
 
+  void settle() {
+    if (loading_.valid()) loading_.wait();
+  }
+
   WebRequestPtr start(const std::string& url, const RequestOptions& options, const std::string* postBody) {
     auto request = std::make_shared<WebRequest>(WebRequest::Key{}, url);
     auto t = std::make_unique<Transfer>();
@@ -291,6 +295,10 @@ void loadRequestLibrary(const std::string& library) {
 }
 
 void prepareWebRequests() { client(); }
+
+void settleWebRequests() {
+  if (auto& c = clientSlot()) c->settle();
+}
 
 void WebRequest::cancel() {
   if (!done_) client().cancel(*this);
