@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "app/options.h"
 #include "app/script_runner.h"
@@ -87,7 +88,7 @@ Session::Session(int argc, char** argv) {
                              : engine::Backend::Offscreen;
   // A window's graphics driver loads, and the title menu's pictures decode, while the saved
   // progress opens and the window comes up.
-  engine::WindowStyle style = engine::windowStyle();
+  engine::WindowStyle style = backend_ == engine::Backend::Window ? engine::windowStyle() : engine::WindowStyle{};
   std::shared_ptr<void> driverAhead;
   if (backend_ == engine::Backend::Window) {
     if (style.beforeWindow) driverAhead = style.beforeWindow();
@@ -173,7 +174,14 @@ bool Session::frame() {
     }
   }
   // A display faster than the steps shows the same picture again; drawing still waits for it.
-  if (due == 0) redraw();
+  // One that does not wait is not drawn for again before the next step is due.
+  if (due == 0) {
+    if (platform_->pacedByDisplay()) {
+      redraw();
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(pacer_.secondsToNextStep(displayClock_())));
+    }
+  }
   if (backend_ == engine::Backend::Window && !audioAsked_) openAudio();
   return true;
 }

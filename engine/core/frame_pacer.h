@@ -32,6 +32,13 @@ class FramePacer {
   }
 
   double step() const { return step_; }
+  // Seconds from `now` until the next step falls due (a microsecond past it, so that rounding
+  // never wakes a sleeper just before); 0 when one is due already.
+  double secondsToNextStep(double now) const {
+    if (done_ == 0) return 0;
+    const double wait = start_ + (static_cast<double>(done_) - 0.5) * step_ - now;
+    return wait > 0 ? wait + 1e-6 : 0;
+  }
 
  private:
   double step_;

@@ -40,6 +40,9 @@ WindowSize fitShape(WindowSize shape, WindowSize avail);
 struct WindowStyle {
   bool fitDisplay = false;  // the largest size of the asked-for shape that fits the display
   bool highDpi = false;     // drawn at the device's pixel ratio
+  // Drawn through the graphics card; else by SDL's software renderer straight into the window,
+  // for a display without direct rendering, where GL could only be a software rasteriser too.
+  bool accelerated = true;
   // Started as the window's creation begins and let go once its renderer is there: work of the
   // back end's own that runs beside SDL's (the desktop loads its GL driver ahead).
   std::function<std::shared_ptr<void>()> beforeWindow;
@@ -61,6 +64,8 @@ class Platform {
   // too. Nothing without a window.
   virtual void setFullscreen(bool) {}
   virtual bool fullscreen() const { return false; }
+  // Whether showing a frame waits for the display's refresh, which then paces the frames.
+  virtual bool pacedByDisplay() const { return true; }
 };
 
 }  // namespace engine

@@ -32,6 +32,24 @@ TEST(FramePacer, ADisplayAtTheStepRateGetsOneStepAFrameDespiteJitter) {
   }
 }
 
+// A display that does not wait sleeps until the next step: waking then finds exactly one due.
+TEST(FramePacer, SleepingUntilTheNextStepWakesToExactlyOne) {
+  FramePacer pacer;
+  EXPECT_EQ(pacer.secondsToNextStep(3.0), 0) << "before the first frame";
+  double now = 3.0;
+  pacer.stepsDue(now);
+  for (int frame = 0; frame < 300; ++frame) {
+    now += 0.0021;  // the frame's own work
+    ASSERT_EQ(pacer.stepsDue(now), 0) << "frame " << frame;
+    const double wait = pacer.secondsToNextStep(now);
+    ASSERT_GT(wait, 0);
+    ASSERT_LE(wait, 1.0 / 60);
+    now += wait;
+    ASSERT_EQ(pacer.stepsDue(now), 1) << "frame " << frame;
+  }
+  EXPECT_EQ(pacer.secondsToNextStep(now + 1), 0) << "late: a step is due already";
+}
+
 TEST(FramePacer, ALongGapRunsAtMostTheCapThenGoesOnAtTheUsualRate) {
   FramePacer pacer(1.0 / 60.0, 10);
   pacer.stepsDue(0);

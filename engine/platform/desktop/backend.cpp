@@ -1,6 +1,7 @@
 // The desktop keeps saved progress in an SQLite file of the data folder and plays sound
 // through SDL_mixer, whose device opens beside the first frames; its window fits the display,
-// and the GL driver loads beside SDL's video start.
+// and the GL driver loads beside SDL's video start, or, on a display without direct rendering,
+// SDL's software renderer draws into the window.
 #include "engine/platform/backend.h"
 
 #include "engine/platform/desktop/audio.h"
@@ -14,7 +15,12 @@ std::unique_ptr<KeyValueStore> openProgressStore() { return openSqliteStore(file
 
 WindowAudio openWindowAudio() { return {nullptr, openMixerAudioDevice()}; }
 
-WindowStyle windowStyle() { return {.fitDisplay = true, .highDpi = false, .beforeWindow = loadGraphicsDriverAhead}; }
+WindowStyle windowStyle() {
+  // Without direct rendering GL would be a software rasteriser that costs a tenth of a second to
+  // load and more than SDL's own software renderer to draw with.
+  if (!displayRendersDirectly()) return {.fitDisplay = true, .highDpi = false, .accelerated = false, .beforeWindow = nullptr};
+  return {.fitDisplay = true, .highDpi = false, .accelerated = true, .beforeWindow = loadGraphicsDriverAhead};
+}
 
 bool threadsAvailable() { return true; }
 

@@ -50,6 +50,19 @@ class DriverLoader {
 
 }  // namespace
 
+bool displayRendersDirectly() {
+  if (!sdlMayDrawThroughGl()) return true;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return true;
+  bool direct = false;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    direct = direct || XQueryExtension(display, extension, &opcode, &event, &error);
+  }
+  XCloseDisplay(display);
+  return direct;
+}
+
 std::shared_ptr<void> loadGraphicsDriverAhead() {
   if (!sdlMayDrawThroughGl()) return nullptr;
   // Both connections are used on threads of their own (and this libX11 is thread-safe anyway).

@@ -521,12 +521,15 @@ class SurfaceTarget final : public SdlTarget {
 // frame's draw list is kept and replayed when a screenshot is asked for: no read-back per frame.
 class WindowTarget final : public SdlTarget {
  public:
-  bool init(SDL_Window* window, std::string& error) {
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-      log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-      renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  bool init(SDL_Window* window, bool accelerated, std::string& error) {
+    if (accelerated) {
+      renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer_) log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    } else {
+      // Into the window's own surface, not through a GL texture SDL would otherwise make of it.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot create a renderer: ") + SDL_GetError();
       return false;
@@ -534,8 +537,10 @@ class WindowTarget final : public SdlTarget {
     // Only opaque fills are drawn as fills.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
-      format_ = info.texture_formats[0];
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+      if (info.num_texture_formats > 0) format_ = info.texture_formats[0];
+      // SDL's software renderer says it waits for the display but does not.
+      vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     }
     updateSize();
     keepTurns();
@@ -547,6 +552,8 @@ class WindowTarget final : public SdlTarget {
     dropTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
   }
+
+  bool vsync() const { return vsync_; }
 
   void updateSize() {
     int w = 0, h = 0;
@@ -599,6 +606,7 @@ class WindowTarget final : public SdlTarget {
   Uint32 pictureFormat() const override { return format_; }
 
   Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
+  bool vsync_ = false;
   Color clear_, shownClear_;
   SDL_Rect clip_{}, shownClip_{};
   std::vector<DrawItem> drawing_, shown_;
@@ -658,7 +666,7 @@ class WindowPlatform final : public Platform {
       return false;
     }
     SDL_SetWindowMinimumSize(window_.window, kSmallest.w, kSmallest.h);
-    return target_.init(window_.window, error);
+    return target_.init(window_.window, style.accelerated, error);
   }
 
   RenderTarget& target() override { return target_; }
@@ -733,6 +741,7 @@ class WindowPlatform final : public Platform {
   }
 
   bool fullscreen() const override { return fullscreen_; }
+  bool pacedByDisplay() const override { return target_.vsync(); }
 
  private:
   // Mouse events come in window units, which differ from the renderer's pixels on high-density
