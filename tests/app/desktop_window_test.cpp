@@ -1,9 +1,10 @@
 // The game in a real window on a 1366 x 768 X display (Xvfb), with a window manager and
-// without one: the window fits the display, follows resizes without stretching, and F11 covers
+// without one, drawn in software and through GL: the window fits the display, follows resizes without stretching, and F11 covers
 // the display and comes back. Skipped, saying why, where Xvfb or its tools are missing.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -30,7 +31,15 @@ struct Geometry {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-class DesktopWindow : public scenario::ScenarioRun, public ::testing::WithParamInterface<bool> {
+struct WindowCase {
+  bool manager;  // a window manager runs
+  bool gl;       // drawn through GL (Mesa's rasteriser here) rather than SDL's software renderer
+  const char* name;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopWindow : public scenario::ScenarioRun, public ::testing::WithParamInterface<WindowCase> {
  protected:
   void TearDown() override {
     for (const char* pid : {"game.pid", "wm.pid", "xvfb.pid"}) {
@@ -102,7 +111,7 @@ class DesktopWindow : public scenario::ScenarioRun, public ::testing::WithParamI
 };
 
 TEST_P(DesktopWindow, FitsTheDisplayFollowsResizesAndGoesFullScreenAndBack) {
-  const bool manager = GetParam();
+  const bool manager = GetParam().manager;
   for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "xprop"}) {
     if (!have(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
   }
@@ -114,7 +123,10 @@ TEST_P(DesktopWindow, FitsTheDisplayFollowsResizesAndGoesFullScreenAndBack) {
   std::ofstream(dir / "steps.script") << "wait 1.5\ndump 1.json\nwait 2.5\ndump 2.json\nwait 2.5\ndump 3.json\n"
                                          "wait 2.5\ndump 4.json\nscreenshot full.png\nwait 2.5\ndump 5.json\nwait 3\nquit\n";
   // On the test's X display, whatever video driver the suite's environment names.
-  background("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" + std::string(PELORINTA_EXE) + "' --data-dir data --script steps.script 2> err.txt",
+  // Xvfb renders nothing directly, so the window draws in software unless GL is asked for.
+  const std::string renderer = GetParam().gl ? "SDL_RENDER_DRIVER=opengl " : "";
+  background("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + renderer + "'" + std::string(PELORINTA_EXE) +
+                 "' --data-dir data --script steps.script 2> err.txt",
              "game.pid");
   scenario::Dump dump = dumpWhenWritten("1.json");
   window = x("xdotool search --name '^Pelorinta$'");
@@ -167,7 +179,10 @@ TEST_P(DesktopWindow, FitsTheDisplayFollowsResizesAndGoesFullScreenAndBack) {
   expectDrawnAt(dump, back, "back from full screen");
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, DesktopWindow, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "WithWindowManager" : "WithoutWindowManager"; });
+INSTANTIATE_TEST_SUITE_P(Display, DesktopWindow,
+                         ::testing::Values(WindowCase{false, false, "WithoutWindowManager"},
+                                           WindowCase{true, false, "WithWindowManager"},
+                                           WindowCase{true, true, "WithWindowManagerThroughGl"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,7 +51,8 @@ class DriverLoader {
 }  // namespace
 
 bool displayRendersDirectly() {
-  if (!sdlMayDrawThroughGl()) return true;
+  // A renderer named in the environment is the one SDL makes, whatever the display.
+  if (!sdlMayDrawThroughGl() || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return true;
   bool direct = false;

@@ -11,8 +11,9 @@ namespace engine {
 std::shared_ptr<void> loadGraphicsDriverAhead();
 
 // Whether the X display renders directly (DRI, or the vendor driver's own GLX), so that GL
-// draws on the graphics card; true too where SDL is not going to draw through GL on X, and
-// where the display cannot be asked (SDL then says why).
+// draws on the graphics card; true too where SDL is not going to draw through GL on X, where
+// the environment names the renderer (SDL_RENDER_DRIVER), and where the display cannot be asked
+// (SDL then says why).
 bool displayRendersDirectly();
 
 }  // namespace engine
