@@ -95,7 +95,6 @@ Session::Session(int argc, char** argv) {
     engine::decodePicturesBeforeTarget();
     game::WarmTitleMenu();
   }
-  style.beforeWindow = nullptr;
   engine::setPrefs(engine::openProgressStore());
   // A script replays the same game in a window as headless; only free play in a window draws
   // a fresh seed.

@@ -43,8 +43,9 @@ struct WindowStyle {
   // Drawn through the graphics card; else by SDL's software renderer straight into the window,
   // for a display without direct rendering, where GL could only be a software rasteriser too.
   bool accelerated = true;
-  // Started as the window's creation begins and let go once its renderer is there: work of the
-  // back end's own that runs beside SDL's (the desktop loads its GL driver ahead).
+  // Work of the back end's own that the program starts before anything else of the window and
+  // lets go once the platform is made (the desktop loads its GL driver ahead); the platform
+  // itself does not call it.
   std::function<std::shared_ptr<void>()> beforeWindow;
 };
 

@@ -642,7 +642,6 @@ class WindowPlatform final : public Platform {
   static constexpr WindowSize kSmallest{240, 400};
 
   bool init(int w, int h, const std::string& title, WindowStyle style, std::string& error) {
-    const std::shared_ptr<void> started = style.beforeWindow ? style.beforeWindow() : nullptr;
     if (!sdl_.start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
       return false;
