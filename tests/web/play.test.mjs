@@ -319,7 +319,10 @@ test('an unreadable store is set aside with a console message, and refused stora
 });
 
 test("the title menu's social button opens the server's social page, which shares the game", async () => {
-  const {page, errors} = await phonePage(up.chrome.browser);
+  // The game and the tab it opens are closed together with their context: closing either page
+  // on its own races the browser's own bookkeeping of the opened tab.
+  const context = await up.chrome.browser.createBrowserContext();
+  const {page, errors} = await phonePage(context);
   const logged = [];
   page.on('console', (m) => logged.push(m.text()));
   await page.goto(up.server.url);
@@ -333,11 +336,9 @@ test("the title menu's social button opens the server's social page, which share
   const tab = await (await opened).page();
   await tab.waitForSelector('#share');
   assert.equal(await tab.evaluate(() => window.opener), null, 'the opened page has no handle on the game');
-  // Only tidying: the tab's session may already have moved on, and the browser closes it at the end anyway.
-  await tab.close().catch(() => {});
   assert.deepEqual(errors, []);
   assert.ok(!logged.some((l) => /opened no tab/.test(l)), logged.join('\n'));
-  await page.close();
+  await context.close();
 
   // With a share sheet the page hands it the game's address; without one it copies it.
   const sheet = await up.chrome.browser.newPage();
