@@ -319,10 +319,7 @@ test('an unreadable store is set aside with a console message, and refused stora
 });
 
 test("the title menu's social button opens the server's social page, which shares the game", async () => {
-  // The game and the tab it opens are closed together with their context: closing either page
-  // on its own races the browser's own bookkeeping of the opened tab.
-  const context = await up.chrome.browser.createBrowserContext();
-  const {page, errors} = await phonePage(context);
+  const {page, errors} = await phonePage(up.chrome.browser);
   const logged = [];
   page.on('console', (m) => logged.push(m.text()));
   await page.goto(up.server.url);
@@ -336,9 +333,10 @@ test("the title menu's social button opens the server's social page, which share
   const tab = await (await opened).page();
   await tab.waitForSelector('#share');
   assert.equal(await tab.evaluate(() => window.opener), null, 'the opened page has no handle on the game');
+  await tab.close();
   assert.deepEqual(errors, []);
   assert.ok(!logged.some((l) => /opened no tab/.test(l)), logged.join('\n'));
-  await context.close();
+  await page.close();
 
   // With a share sheet the page hands it the game's address; without one it copies it.
   const sheet = await up.chrome.browser.newPage();
