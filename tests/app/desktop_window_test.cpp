@@ -1,12 +1,13 @@
 // The game in a real window on a 1366 x 768 X display (Xvfb), with a window manager and
-// without one, drawn in software and through GL: the window fits the display, follows resizes without stretching, and F11 covers
-// the display and comes back. Skipped, saying why, where Xvfb or its tools are missing.
+// without one, drawn in software and through GL: the window fits the display, follows resizes
+// without stretching, and F11 covers the display and comes back. Skipped, saying why, where Xvfb
+// or its tools are missing.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ostream>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <thread>

@@ -18,8 +18,9 @@ WindowAudio openWindowAudio() { return {nullptr, openMixerAudioDevice()}; }
 WindowStyle windowStyle() {
   // Without direct rendering GL would be a software rasteriser that costs a tenth of a second to
   // load and more than SDL's own software renderer to draw with.
-  if (!displayRendersDirectly()) return {.fitDisplay = true, .highDpi = false, .accelerated = false, .beforeWindow = nullptr};
-  return {.fitDisplay = true, .highDpi = false, .accelerated = true, .beforeWindow = loadGraphicsDriverAhead};
+  const bool direct = displayRendersDirectly();
+  return {.fitDisplay = true, .highDpi = false, .accelerated = direct,
+          .beforeWindow = direct ? loadGraphicsDriverAhead : nullptr};
 }
 
 bool threadsAvailable() { return true; }
